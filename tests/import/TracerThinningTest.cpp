@@ -1,9 +1,11 @@
-// The tracer's thinning looks only at the pixels that can change, and still
-// leaves exactly the skeleton that scanning the whole picture on every step
-// leaves, with work that grows with the ink instead of the ink times the passes.
+// The tracer's thinning looks only at the tiles of pixels that can change,
+// and still leaves exactly the skeleton that scanning the whole picture on
+// every step leaves, with work that grows with the ink instead of the ink
+// times the passes.
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdio>
 #include <functional>
 #include <random>
@@ -27,37 +29,52 @@ TInkBitmap Bitmap(int width, int height, const std::function<bool(int, int)>& in
     return bitmap;
 }
 
+// The picture in bytes with an empty border, one per pixel.
+struct TBytePicture {
+    explicit TBytePicture(const TInkBitmap& bitmap)
+        : Width(bitmap.Width + 2), Height(bitmap.Height + 2), Cells(static_cast<std::size_t>(Width) * static_cast<std::size_t>(Height), 0)
+    {
+        for (int y = 0; y < bitmap.Height; ++y)
+            for (int x = 0; x < bitmap.Width; ++x)
+                Cells[At(x + 1, y + 1)] = bitmap.Ink(x, y);
+    }
+    int Width;
+    int Height;
+    std::vector<std::uint8_t> Cells;
+    std::size_t At(int x, int y) const { return static_cast<std::size_t>(y) * static_cast<std::size_t>(Width) + static_cast<std::size_t>(x); }
+};
+
 // Zhang and Suen's thinning as it is usually written: every step looks at
-// every pixel of the picture, until a pass removes nothing.
-std::size_t ThinByWholeScans(TGrid& grid)
+// every pixel of the picture, until a pass removes nothing. Gives the passes.
+int ThinByWholeScans(TBytePicture& picture)
 {
-    std::size_t looks = 0;
+    int passes = 0;
     std::vector<std::size_t> doomed;
-    for (bool changed = true; changed;) {
+    for (bool changed = true; changed; ++passes) {
         changed = false;
         for (int step = 0; step < 2; ++step) {
             doomed.clear();
-            for (int y = 1; y < grid.Height - 1; ++y)
-                for (int x = 1; x < grid.Width - 1; ++x) {
-                    const std::size_t cell = grid.At(x, y);
-                    if (!grid.Cells[cell])
+            for (int y = 1; y < picture.Height - 1; ++y)
+                for (int x = 1; x < picture.Width - 1; ++x) {
+                    if (!picture.Cells[picture.At(x, y)])
                         continue;
-                    ++looks;
-                    const std::uint8_t b = NeighbourBits(grid, cell);
+                    unsigned b = 0;
+                    for (int k = 0; k < 8; ++k)
+                        b |= static_cast<unsigned>(picture.Cells[picture.At(x + kDx[k], y + kDy[k])]) << k;
                     const int count = std::popcount(b);
-                    if (count < 2 || count > 6 || Transitions(b) != 1)
+                    if (count < 2 || count > 6 || Transitions(static_cast<std::uint8_t>(b)) != 1)
                         continue;
                     const bool n = b & 1, e = b & 4, s = b & 16, w = b & 64;
                     if (step == 0 ? (n && e && s) || (e && s && w) : (n && e && w) || (n && s && w))
                         continue;
-                    doomed.push_back(cell);
+                    doomed.push_back(picture.At(x, y));
                 }
             for (std::size_t cell : doomed)
-                grid.Cells[cell] = 0;
+                picture.Cells[cell] = 0;
             changed = changed || !doomed.empty();
         }
     }
-    return looks;
+    return passes;
 }
 
 TEST(TracerThinning, LeavesTheWholeScanSkeletonWithWorkThatGrowsWithTheInk)
@@ -77,7 +94,7 @@ TEST(TracerThinning, LeavesTheWholeScanSkeletonWithWorkThatGrowsWithTheInk)
         TInkBitmap Picture;
     };
     const TCase cases[] = {
-        {"all black", Bitmap(400, 300, [](int, int) { return true; })},
+        {"all black", Bitmap(403, 301, [](int, int) { return true; })},
         {"black with holes", Bitmap(300, 300, [](int x, int y) {
              return (x - 150) * (x - 150) + (y - 150) * (y - 150) > 900 && (x % 60 < 50 || y % 60 < 50);
          })},
@@ -90,17 +107,20 @@ TEST(TracerThinning, LeavesTheWholeScanSkeletonWithWorkThatGrowsWithTheInk)
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        TGrid grid(c.Picture), reference(c.Picture);
-        std::size_t ink = 0;
-        for (std::uint8_t cell : grid.Cells)
-            ink += cell;
-        const std::size_t looks = Thin(grid);
-        const std::size_t wholeScanLooks = ThinByWholeScans(reference);
-        EXPECT_EQ(grid.Cells, reference.Cells);
-        // Each ink pixel is looked at a few times as the border passes it,
-        // however many passes the thinning takes.
-        EXPECT_LE(looks, 6 * ink);
-        std::printf("%-18s ink %7zu: looks %9zu (whole scans %10zu)\n", c.Name, ink, looks, wholeScanLooks);
+        TInkTiles tiles(c.Picture);
+        TBytePicture reference(c.Picture);
+        std::size_t inkTiles = 0;
+        for (std::uint64_t tile : tiles.Tiles)
+            inkTiles += tile != 0;
+        const std::size_t looks = Thin(tiles);
+        const int passes = ThinByWholeScans(reference);
+        for (int y = -1; y <= c.Picture.Height; ++y)
+            for (int x = -1; x <= c.Picture.Width; ++x)
+                ASSERT_EQ(tiles.Ink(x, y), reference.Cells[reference.At(x + 1, y + 1)] != 0) << x << ", " << y;
+        // Each tile is looked at a few times by each step as the border
+        // passes through it, however many passes the thinning takes.
+        EXPECT_LE(looks, 24 * inkTiles);
+        std::printf("%-18s ink tiles %5zu: looks %7zu (whole scans %8zu)\n", c.Name, inkTiles, looks, 2 * passes * inkTiles);
     }
 }
 

@@ -3,6 +3,7 @@
 // each chain is smoothed and simplified with its corners kept.
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <numbers>
 #include <numeric>
@@ -17,8 +18,14 @@ namespace {
 // corners, so that a staircase is followed step by step instead of cut across.
 constexpr int kWalkOrder[8] = {0, 2, 4, 6, 1, 3, 5, 7};
 
+struct TPixel {
+    int X = 0;
+    int Y = 0;
+    bool operator==(const TPixel&) const = default;
+};
+
 struct TChain {
-    std::vector<std::size_t> Cells;
+    std::vector<TPixel> Cells;
     // Node numbers of both ends; -1 where the end is free or the chain is a ring.
     int StartNode = -1;
     int EndNode = -1;
@@ -26,78 +33,111 @@ struct TChain {
     bool Dropped = false;
 };
 
+// The skeleton is read from the thinned tiles: its pixels in the order of
+// the rows, found a word at a time, and a number per pixel (its tile's first
+// number and its rank in the tile) for what the walk keeps about it.
 class TSkeletonWalker {
 public:
-    explicit TSkeletonWalker(TGrid& grid) : Grid(grid), Node(grid.Cells.size(), -1), Visited(grid.Cells.size(), 0) {}
+    explicit TSkeletonWalker(TInkTiles& tiles) : Tiles(tiles), Ranked(tiles.Tiles), First(tiles.Tiles.size(), 0)
+    {
+        std::uint32_t count = 0;
+        for (std::size_t i = 0; i < Ranked.size(); ++i) {
+            First[i] = count;
+            count += static_cast<std::uint32_t>(std::popcount(Ranked[i]));
+        }
+        Pixels.reserve(count);
+        std::vector<int> across;
+        for (int ty = 0; ty * 8 < tiles.Height; ++ty) {
+            across.clear();
+            for (int tx = 0; tx * 8 < tiles.Width; ++tx)
+                if (Ranked[tiles.TileOf(tx * 8, ty * 8)])
+                    across.push_back(tx);
+            for (int r = 0; r < 8; ++r)
+                for (int tx : across)
+                    for (unsigned row = Ranked[tiles.TileOf(tx * 8, ty * 8)] >> (8 * r) & 0xFFu; row;) {
+                        const int column = std::countl_zero(static_cast<std::uint8_t>(row));
+                        Pixels.push_back({tx * 8 + column, ty * 8 + r});
+                        row &= ~(0x80u >> column);
+                    }
+        }
+        Node.assign(count, -1);
+        Visited.assign(count, 0);
+    }
 
     std::vector<TChain> Chains;
     // Per node: the pixels of a junction, or the one pixel of an end.
-    std::vector<std::vector<std::size_t>> NodeCells;
+    std::vector<std::vector<TPixel>> NodeCells;
     std::vector<bool> NodeIsJunction;
 
     void Walk()
     {
         FindNodes();
         for (int node = 0; node < static_cast<int>(NodeCells.size()); ++node)
-            for (std::size_t cell : NodeCells[static_cast<std::size_t>(node)])
+            for (TPixel cell : NodeCells[static_cast<std::size_t>(node)])
                 for (int k : kWalkOrder) {
-                    const std::size_t next = Step(cell, k);
-                    if (!Grid.Cells[next])
+                    const TPixel next = Step(cell, k);
+                    if (!Tiles.Ink(next.X, next.Y))
                         continue;
-                    if (Node[next] >= 0) {
+                    if (NodeOf(next) >= 0) {
                         // Two nodes side by side: one short chain between them, made once.
-                        if (Node[next] > node)
-                            Chains.push_back({{cell, next}, node, Node[next]});
+                        if (NodeOf(next) > node)
+                            Chains.push_back({{cell, next}, node, NodeOf(next)});
                         continue;
                     }
-                    if (!Visited[next])
+                    if (!Visited[Number(next)])
                         Chains.push_back(Follow(cell, next, node));
                 }
         // What is left are rings without any end or junction.
-        for (std::size_t cell = 0; cell < Grid.Cells.size(); ++cell)
-            if (Grid.Cells[cell] && Node[cell] < 0 && !Visited[cell])
+        for (TPixel cell : Pixels)
+            if (Tiles.Ink(cell.X, cell.Y) && NodeOf(cell) < 0 && !Visited[Number(cell)])
                 Chains.push_back(FollowRing(cell));
     }
 
 private:
-    std::size_t Step(std::size_t cell, int k) const
+    static TPixel Step(TPixel cell, int k) { return {cell.X + kDx[k], cell.Y + kDy[k]}; }
+
+    // Numbers stay those of the thinned skeleton when a lone pixel is cleared.
+    std::size_t Number(TPixel cell) const
     {
-        return static_cast<std::size_t>(static_cast<std::ptrdiff_t>(cell) + kDy[k] * static_cast<std::ptrdiff_t>(Grid.Width) + kDx[k]);
+        const std::size_t tile = Tiles.TileOf(cell.X, cell.Y);
+        const std::uint64_t below = (std::uint64_t{1} << TInkTiles::BitOf(cell.X, cell.Y)) - 1;
+        return First[tile] + static_cast<std::size_t>(std::popcount(Ranked[tile] & below));
     }
+    int NodeOf(TPixel cell) const { return Node[Number(cell)]; }
 
     // Ends have one run of neighbours, junctions three or more; touching
     // junction pixels make one junction.
     void FindNodes()
     {
-        for (std::size_t cell = 0; cell < Grid.Cells.size(); ++cell) {
-            if (!Grid.Cells[cell] || Node[cell] >= 0)
+        for (TPixel cell : Pixels) {
+            if (!Tiles.Ink(cell.X, cell.Y) || NodeOf(cell) >= 0)
                 continue;
-            const int runs = Transitions(NeighbourBits(Grid, cell));
+            const int runs = Transitions(NeighbourBits(Tiles, cell.X, cell.Y));
             if (runs == 2)
                 continue;
             if (runs == 0) {
                 // A lone pixel makes no chain; its piece is given a point of its own.
-                Grid.Cells[cell] = 0;
+                Tiles.Clear(cell.X, cell.Y);
                 continue;
             }
             const int node = static_cast<int>(NodeCells.size());
             NodeCells.emplace_back();
             NodeIsJunction.push_back(runs >= 3);
             if (runs < 3) {
-                Node[cell] = node;
+                Node[Number(cell)] = node;
                 NodeCells.back().push_back(cell);
                 continue;
             }
-            std::vector<std::size_t> pending{cell};
-            Node[cell] = node;
+            std::vector<TPixel> pending{cell};
+            Node[Number(cell)] = node;
             while (!pending.empty()) {
-                const std::size_t at = pending.back();
+                const TPixel at = pending.back();
                 pending.pop_back();
                 NodeCells.back().push_back(at);
                 for (int k = 0; k < 8; ++k) {
-                    const std::size_t next = Step(at, k);
-                    if (Grid.Cells[next] && Node[next] < 0 && Transitions(NeighbourBits(Grid, next)) >= 3) {
-                        Node[next] = node;
+                    const TPixel next = Step(at, k);
+                    if (Tiles.Ink(next.X, next.Y) && NodeOf(next) < 0 && Transitions(NeighbourBits(Tiles, next.X, next.Y)) >= 3) {
+                        Node[Number(next)] = node;
                         pending.push_back(next);
                     }
                 }
@@ -107,60 +147,66 @@ private:
 
     // The next pixel of a walk: a side before a corner; a node ends the walk,
     // but not the one it started from until the walk has left it.
-    std::size_t Next(std::size_t cell, std::size_t previous, int startNode, std::size_t length) const
+    bool Next(TPixel cell, TPixel previous, int startNode, std::size_t length, TPixel& found) const
     {
         for (int k : kWalkOrder) {
-            const std::size_t next = Step(cell, k);
-            if (!Grid.Cells[next] || next == previous)
+            const TPixel next = Step(cell, k);
+            if (!Tiles.Ink(next.X, next.Y) || next == previous)
                 continue;
-            if (Node[next] >= 0) {
-                if (Node[next] != startNode || length > 2)
-                    return next;
+            if (NodeOf(next) >= 0) {
+                if (NodeOf(next) != startNode || length > 2) {
+                    found = next;
+                    return true;
+                }
                 continue;
             }
-            if (!Visited[next])
-                return next;
+            if (!Visited[Number(next)]) {
+                found = next;
+                return true;
+            }
         }
-        return 0;
+        return false;
     }
 
-    TChain Follow(std::size_t start, std::size_t first, int startNode)
+    TChain Follow(TPixel start, TPixel first, int startNode)
     {
         TChain chain{{start, first}, startNode, -1};
-        Visited[first] = 1;
-        for (std::size_t previous = start, cell = first;;) {
-            const std::size_t next = Next(cell, previous, startNode, chain.Cells.size());
-            if (next == 0)
+        Visited[Number(first)] = 1;
+        for (TPixel previous = start, cell = first, next;;) {
+            if (!Next(cell, previous, startNode, chain.Cells.size(), next))
                 break;
             chain.Cells.push_back(next);
-            if (Node[next] >= 0) {
-                chain.EndNode = Node[next];
+            if (NodeOf(next) >= 0) {
+                chain.EndNode = NodeOf(next);
                 break;
             }
-            Visited[next] = 1;
+            Visited[Number(next)] = 1;
             previous = cell;
             cell = next;
         }
         return chain;
     }
 
-    TChain FollowRing(std::size_t start)
+    TChain FollowRing(TPixel start)
     {
         TChain chain{{start}, -1, -1, true};
-        Visited[start] = 1;
-        for (std::size_t previous = start, cell = start;;) {
-            const std::size_t next = Next(cell, previous, -1, chain.Cells.size());
-            if (next == 0)
+        Visited[Number(start)] = 1;
+        for (TPixel previous = start, cell = start, next;;) {
+            if (!Next(cell, previous, -1, chain.Cells.size(), next))
                 break;
             chain.Cells.push_back(next);
-            Visited[next] = 1;
+            Visited[Number(next)] = 1;
             previous = cell;
             cell = next;
         }
         return chain;
     }
 
-    TGrid& Grid;
+    TInkTiles& Tiles;
+    // The thinned tiles as they were before lone pixels were cleared, for the numbers.
+    const std::vector<std::uint64_t> Ranked;
+    std::vector<std::uint32_t> First;
+    std::vector<TPixel> Pixels;
     std::vector<int> Node;
     std::vector<std::uint8_t> Visited;
 };
@@ -354,22 +400,19 @@ TTraceLine Shape(std::vector<TTracePoint> points, bool closed, const TTraceOptio
 
 std::vector<TTraceLine> TraceCentreLines(const TInkBitmap& bitmap, const TTraceOptions& options)
 {
-    TGrid grid(bitmap);
-    Thin(grid);
+    TInkTiles tiles(bitmap);
+    Thin(tiles);
 
-    TSkeletonWalker walker(grid);
+    TSkeletonWalker walker(tiles);
     walker.Walk();
     PruneAndJoin(walker.Chains, walker.NodeIsJunction, static_cast<std::size_t>(std::max(options.FilterIterations, 2)));
 
     // Chain ends at a junction meet at its middle, so that the lines join.
     std::vector<TTracePoint> middles(walker.NodeCells.size());
-    const auto centre = [&](std::size_t cell) {
-        return TTracePoint{static_cast<double>(cell % static_cast<std::size_t>(grid.Width)) - 0.5,
-                           static_cast<double>(cell / static_cast<std::size_t>(grid.Width)) - 0.5};
-    };
+    const auto centre = [](TPixel cell) { return TTracePoint{cell.X + 0.5, cell.Y + 0.5}; };
     for (std::size_t node = 0; node < walker.NodeCells.size(); ++node) {
         TTracePoint sum;
-        for (std::size_t cell : walker.NodeCells[node]) {
+        for (TPixel cell : walker.NodeCells[node]) {
             sum.X += centre(cell).X;
             sum.Y += centre(cell).Y;
         }
@@ -385,7 +428,7 @@ std::vector<TTraceLine> TraceCentreLines(const TInkBitmap& bitmap, const TTraceO
             continue;
         std::vector<TTracePoint> points;
         points.reserve(chain.Cells.size());
-        for (std::size_t cell : chain.Cells)
+        for (TPixel cell : chain.Cells)
             points.push_back(centre(cell));
         if (!chain.Closed) {
             if (chain.StartNode >= 0 && walker.NodeIsJunction[static_cast<std::size_t>(chain.StartNode)])
@@ -396,9 +439,7 @@ std::vector<TTraceLine> TraceCentreLines(const TInkBitmap& bitmap, const TTraceO
         TTraceLine line = Shape(std::move(points), chain.Closed, options);
         if (line.Points.empty())
             continue;
-        const std::size_t cell = chain.Cells.front();
-        const int piece = pieces.PieceAt(static_cast<int>(cell % static_cast<std::size_t>(grid.Width)) - 1,
-                                         static_cast<int>(cell / static_cast<std::size_t>(grid.Width)) - 1);
+        const int piece = pieces.PieceAt(chain.Cells.front().X, chain.Cells.front().Y);
         if (piece >= 0)
             covered[static_cast<std::size_t>(piece)] = true;
         lines.push_back(std::move(line));

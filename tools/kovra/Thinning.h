@@ -1,54 +1,60 @@
 #pragma once
 
 // Thinning the ink to a skeleton one pixel wide, the first step of the
-// centre lines, and the byte grid it works in.
+// centre lines, and the tiles of pixels it works in.
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "Trace.h"
 
-// The picture in a byte grid with a one-pixel empty border, so that every
-// pixel has eight neighbours to look at. A cell is 1 for ink and 0 for none
-// once the thinning is done; during it, two more bits mark the cells waiting
-// to be looked at by each of its two steps.
-class TGrid {
+// The picture in tiles of 8 x 8 pixels, each one 64-bit word, so that a step
+// of the thinning decides 64 pixels at once with a few bit operations. Byte r
+// of a tile is its row r (counted up), and in it the most significant bit is
+// the leftmost pixel, as in the picture's own words. A ring of empty tiles
+// lies around the picture, so that every tile has eight neighbours and every
+// pixel, those one step outside the picture included, can be asked about.
+class TInkTiles {
 public:
-    explicit TGrid(const TInkBitmap& bitmap);
+    explicit TInkTiles(const TInkBitmap& bitmap);
+
     int Width;
     int Height;
-    std::vector<std::uint8_t> Cells;
-    std::size_t At(int x, int y) const { return static_cast<std::size_t>(y) * static_cast<std::size_t>(Width) + static_cast<std::size_t>(x); }
-};
+    // Tiles in a row, the empty ring included.
+    int Stride;
+    std::vector<std::uint64_t> Tiles;
 
-inline constexpr std::uint8_t kInk = 1;
+    std::size_t TileOf(int x, int y) const
+    {
+        return static_cast<std::size_t>((y >> 3) + 1) * static_cast<std::size_t>(Stride) + static_cast<std::size_t>((x >> 3) + 1);
+    }
+    static int BitOf(int x, int y) { return (y & 7) * 8 + 7 - (x & 7); }
+    bool Ink(int x, int y) const { return (Tiles[TileOf(x, y)] >> BitOf(x, y) & 1u) != 0; }
+    void Clear(int x, int y) { Tiles[TileOf(x, y)] &= ~(std::uint64_t{1} << BitOf(x, y)); }
+};
 
 // Neighbour offsets in turning order N, NE, E, SE, S, SW, W, NW (y up).
 inline constexpr int kDx[8] = {0, 1, 1, 1, 0, -1, -1, -1};
 inline constexpr int kDy[8] = {1, 1, 0, -1, -1, -1, 0, 1};
 
-// The ink of a cell's eight neighbours, bit k for direction k.
-inline std::uint8_t NeighbourBits(const TGrid& grid, std::size_t cell)
+// The ink of a pixel's eight neighbours, bit k for direction k.
+inline std::uint8_t NeighbourBits(const TInkTiles& tiles, int x, int y)
 {
-    const std::uint8_t* c = &grid.Cells[cell];
-    const std::ptrdiff_t up = grid.Width;
-    const auto ink = [](std::uint8_t v) { return static_cast<unsigned>(v & kInk); };
-    return static_cast<std::uint8_t>(ink(c[up]) | ink(c[up + 1]) << 1 | ink(c[1]) << 2 | ink(c[1 - up]) << 3 |
-                                     ink(c[-up]) << 4 | ink(c[-up - 1]) << 5 | ink(c[-1]) << 6 | ink(c[up - 1]) << 7);
+    unsigned bits = 0;
+    for (int k = 0; k < 8; ++k)
+        bits |= static_cast<unsigned>(tiles.Ink(x + kDx[k], y + kDy[k])) << k;
+    return static_cast<std::uint8_t>(bits);
 }
 
 // How many times the neighbours turn from empty to ink going round once.
 constexpr int Transitions(std::uint8_t bits)
 {
-    int count = 0;
-    for (int k = 0; k < 8; ++k)
-        if (!(bits & (1u << k)) && (bits & (1u << ((k + 1) % 8))))
-            ++count;
-    return count;
+    return std::popcount(static_cast<unsigned>(static_cast<std::uint8_t>(~bits & std::rotr(bits, 1))));
 }
 
 // Zhang and Suen's two-step parallel thinning, repeated until a pass removes
-// nothing. Gives how many times a pixel's neighbourhood was looked at: the
-// work done, which grows with the ink, not with the ink times the passes.
-std::size_t Thin(TGrid& grid);
+// nothing. Gives how many times a tile was looked at: the work done, which
+// grows with the ink, not with the ink times the passes.
+std::size_t Thin(TInkTiles& tiles);
