@@ -37,32 +37,72 @@ std::uint64_t Removed(const std::uint64_t* t, std::ptrdiff_t stride, int step)
 {
     const std::uint64_t* above = t + stride;
     const std::uint64_t* below = t - stride;
-    const std::uint64_t e = East(t[0], t[1]), w = West(t[0], t[-1]);
-    const std::uint64_t p[8] = {
-        North(t[0], above[0]),
-        North(e, East(above[0], above[1])),
-        e,
-        South(e, East(below[0], below[1])),
-        South(t[0], below[0]),
-        South(w, West(below[0], below[-1])),
-        w,
-        North(w, West(above[0], above[-1])),
-    };
+    const std::uint64_t n = North(t[0], above[0]), e = East(t[0], t[1]), s = South(t[0], below[0]), w = West(t[0], t[-1]);
+    // With ink on all four sides the gaps can only be single corners, so a
+    // removed pixel lacks a side; most tiles the border passes have none such
+    // for the step that does not face it.
+    const std::uint64_t blocked = step == 0 ? e & s & (n | w) : n & w & (e | s);
+    const std::uint64_t candidates = t[0] & ~(n & e & s & w) & ~blocked;
+    if (candidates == 0)
+        return 0;
+    const std::uint64_t ne = North(e, East(above[0], above[1])), se = South(e, East(below[0], below[1]));
+    const std::uint64_t sw = South(w, West(below[0], below[-1])), nw = North(w, West(above[0], above[-1]));
     // Where the ink starts after a gap going round: exactly one such start
     // is one run; a run of one neighbour or a gap of one is a count of one or seven.
-    std::uint64_t one = 0, two = 0, single = 0, gap = 0;
-    for (int k = 0; k < 8; ++k) {
-        const std::uint64_t start = ~p[k] & p[(k + 1) % 8];
-        two |= one & start;
-        one |= start;
-        single |= start & ~p[(k + 2) % 8];
-        gap |= start & p[(k + 7) % 8];
-    }
-    const std::uint64_t& n = p[0];
-    const std::uint64_t& s = p[4];
-    const std::uint64_t blocked = step == 0 ? e & s & (n | w) : n & w & (e | s);
-    return t[0] & one & ~two & ~single & ~gap & ~blocked;
+    const std::uint64_t s0 = ~n & ne, s1 = ~ne & e, s2 = ~e & se, s3 = ~se & s, s4 = ~s & sw, s5 = ~sw & w, s6 = ~w & nw, s7 = ~nw & n;
+    const std::uint64_t one01 = s0 | s1, two01 = s0 & s1, one23 = s2 | s3, two23 = s2 & s3;
+    const std::uint64_t one45 = s4 | s5, two45 = s4 & s5, one67 = s6 | s7, two67 = s6 & s7;
+    const std::uint64_t one03 = one01 | one23, two03 = two01 | two23 | (one01 & one23);
+    const std::uint64_t one47 = one45 | one67, two47 = two45 | two67 | (one45 & one67);
+    const std::uint64_t one = one03 | one47, two = two03 | two47 | (one03 & one47);
+    const std::uint64_t single = (s0 & ~e) | (s1 & ~se) | (s2 & ~s) | (s3 & ~sw) | (s4 & ~w) | (s5 & ~nw) | (s6 & ~n) | (s7 & ~ne);
+    const std::uint64_t gap = (s0 & nw) | (s1 & n) | (s2 & ne) | (s3 & e) | (s4 & se) | (s5 & s) | (s6 & sw) | (s7 & w);
+    return candidates & one & ~two & ~single & ~gap;
 }
+
+// Tiles waiting to be looked at by each step of the thinning, each once.
+class TWaiting {
+public:
+    explicit TWaiting(std::size_t tiles) : Flags(tiles, 0)
+    {
+        for (std::vector<std::uint32_t>& list : Lists)
+            list.resize(tiles);
+    }
+
+    // The tile waits for both steps.
+    void Wake(std::size_t i)
+    {
+        const unsigned flags = Flags[i];
+        if (flags == 3)
+            return;
+        if (!(flags & 1))
+            Lists[0][Count[0]++] = static_cast<std::uint32_t>(i);
+        if (!(flags & 2))
+            Lists[1][Count[1]++] = static_cast<std::uint32_t>(i);
+        Flags[i] = 3;
+    }
+
+    bool Empty() const { return Count[0] == 0 && Count[1] == 0; }
+
+    // Hands the tiles waiting for step over, no longer waiting.
+    template <typename TLook>
+    void Take(int step, TLook look)
+    {
+        const std::uint32_t* list = Lists[step].data();
+        const std::size_t count = Count[step];
+        Count[step] = 0;
+        for (std::size_t k = 0; k < count; ++k)
+            Flags[list[k]] = static_cast<std::uint8_t>(Flags[list[k]] & ~(1u << step));
+        for (std::size_t k = 0; k < count; ++k)
+            look(list[k]);
+    }
+
+private:
+    // Bit s: the tile is in Lists[s]; a tile is in a list at most once.
+    std::vector<std::uint8_t> Flags;
+    std::vector<std::uint32_t> Lists[2];
+    std::size_t Count[2] = {0, 0};
+};
 
 } // namespace
 
@@ -93,18 +133,7 @@ std::size_t Thin(TInkTiles& tiles)
     std::size_t looks = 0;
     const std::ptrdiff_t stride = tiles.Stride;
     std::uint64_t* const t = tiles.Tiles.data();
-    // Bit s: the tile waits to be looked at by step s.
-    std::vector<std::uint8_t> flags(tiles.Tiles.size(), 0);
-    std::vector<std::uint32_t> waiting[2];
-    const auto wake = [&](std::size_t i) {
-        if (t[i] == 0)
-            return;
-        for (int s = 0; s < 2; ++s)
-            if (!(flags[i] & (1u << s))) {
-                flags[i] = static_cast<std::uint8_t>(flags[i] | (1u << s));
-                waiting[s].push_back(static_cast<std::uint32_t>(i));
-            }
-    };
+    TWaiting waiting(tiles.Tiles.size());
     // A full tile amid full tiles has no pixel on the border of the ink.
     const std::ptrdiff_t around[8] = {stride, stride + 1, 1, 1 - stride, -stride, -stride - 1, -1, stride - 1};
     for (std::size_t i = 0; i < tiles.Tiles.size(); ++i) {
@@ -114,29 +143,32 @@ std::size_t Thin(TInkTiles& tiles)
         for (int k = 0; inside && k < 8; ++k)
             inside = t[static_cast<std::ptrdiff_t>(i) + around[k]] == kFull;
         if (!inside)
-            wake(i);
+            waiting.Wake(i);
     }
     struct TRemoval {
         std::uint32_t Tile;
         std::uint64_t Pixels;
     };
     std::vector<TRemoval> removals;
-    while (!waiting[0].empty() || !waiting[1].empty()) {
+    while (!waiting.Empty()) {
         for (int step = 0; step < 2; ++step) {
             removals.clear();
-            for (std::uint32_t i : waiting[step]) {
-                flags[i] = static_cast<std::uint8_t>(flags[i] & ~(1u << step));
+            waiting.Take(step, [&](std::uint32_t i) {
                 if (t[i] == 0)
-                    continue;
+                    return;
                 ++looks;
                 if (const std::uint64_t removed = Removed(t + i, stride, step))
                     removals.push_back({i, removed});
-            }
-            waiting[step].clear();
+            });
             for (const TRemoval& r : removals)
                 t[r.Tile] &= ~r.Pixels;
             // A removal changes the neighbourhood of the pixels next to it, in
-            // the tile itself and in the tiles across the edges and corners it touches.
+            // the tile itself and in the tiles across the edges and corners it
+            // touches; a tile left empty needs no more looks.
+            const auto wake = [&](std::size_t j) {
+                if (t[j] != 0)
+                    waiting.Wake(j);
+            };
             for (const TRemoval& r : removals) {
                 const std::size_t i = r.Tile;
                 const std::uint64_t gone = r.Pixels;
