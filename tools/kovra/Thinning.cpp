@@ -47,17 +47,16 @@ std::uint64_t Removed(const std::uint64_t* t, std::ptrdiff_t stride, int step)
         return 0;
     const std::uint64_t ne = North(e, East(above[0], above[1])), se = South(e, East(below[0], below[1]));
     const std::uint64_t sw = South(w, West(below[0], below[-1])), nw = North(w, West(above[0], above[-1]));
-    // Where the ink starts after a gap going round: exactly one such start
-    // is one run; a run of one neighbour or a gap of one is a count of one or seven.
-    const std::uint64_t s0 = ~n & ne, s1 = ~ne & e, s2 = ~e & se, s3 = ~se & s, s4 = ~s & sw, s5 = ~sw & w, s6 = ~w & nw, s7 = ~nw & n;
-    const std::uint64_t one01 = s0 | s1, two01 = s0 & s1, one23 = s2 | s3, two23 = s2 & s3;
-    const std::uint64_t one45 = s4 | s5, two45 = s4 & s5, one67 = s6 | s7, two67 = s6 & s7;
-    const std::uint64_t one03 = one01 | one23, two03 = two01 | two23 | (one01 & one23);
-    const std::uint64_t one47 = one45 | one67, two47 = two45 | two67 | (one45 & one67);
-    const std::uint64_t one = one03 | one47, two = two03 | two47 | (one03 & one47);
-    const std::uint64_t single = (s0 & ~e) | (s1 & ~se) | (s2 & ~s) | (s3 & ~sw) | (s4 & ~w) | (s5 & ~nw) | (s6 & ~n) | (s7 & ~ne);
-    const std::uint64_t gap = (s0 & nw) | (s1 & n) | (s2 & ne) | (s3 & e) | (s4 & se) | (s5 & s) | (s6 & sw) | (s7 & w);
-    return candidates & one & ~two & ~single & ~gap;
+    // Going round, the ink starts after a gap at most once between one side
+    // and the next; one run of neighbours is one such start in all.
+    const std::uint64_t g0 = (~n & ne) | (~ne & e), g1 = (~e & se) | (~se & s);
+    const std::uint64_t g2 = (~s & sw) | (~sw & w), g3 = (~w & nw) | (~nw & n);
+    const std::uint64_t one = g0 | g1 | g2 | g3, two = (g0 & g1) | (g2 & g3) | ((g0 | g1) & (g2 | g3));
+    // A run of two or more holds a corner and a side next to it; a run of
+    // seven leaves out only a side, as a candidate lacks one.
+    const std::uint64_t many = (ne & (n | e)) | (se & (e | s)) | (sw & (s | w)) | (nw & (w | n));
+    const std::uint64_t seven = ne & se & sw & nw & ((n & e & (s | w)) | (s & w & (n | e)));
+    return candidates & one & ~two & many & ~seven;
 }
 
 // Tiles waiting to be looked at by each step of the thinning, each once.
@@ -65,8 +64,9 @@ class TWaiting {
 public:
     explicit TWaiting(std::size_t tiles) : Flags(tiles, 0)
     {
+        // Room for every tile, though the lists only ever hold the border's.
         for (std::vector<std::uint32_t>& list : Lists)
-            list.resize(tiles);
+            list.reserve(tiles);
     }
 
     // The tile waits for both steps.
@@ -76,32 +76,29 @@ public:
         if (flags == 3)
             return;
         if (!(flags & 1))
-            Lists[0][Count[0]++] = static_cast<std::uint32_t>(i);
+            Lists[0].push_back(static_cast<std::uint32_t>(i));
         if (!(flags & 2))
-            Lists[1][Count[1]++] = static_cast<std::uint32_t>(i);
+            Lists[1].push_back(static_cast<std::uint32_t>(i));
         Flags[i] = 3;
     }
 
-    bool Empty() const { return Count[0] == 0 && Count[1] == 0; }
+    bool Empty() const { return Lists[0].empty() && Lists[1].empty(); }
 
     // Hands the tiles waiting for step over, no longer waiting.
     template <typename TLook>
     void Take(int step, TLook look)
     {
-        const std::uint32_t* list = Lists[step].data();
-        const std::size_t count = Count[step];
-        Count[step] = 0;
-        for (std::size_t k = 0; k < count; ++k)
-            Flags[list[k]] = static_cast<std::uint8_t>(Flags[list[k]] & ~(1u << step));
-        for (std::size_t k = 0; k < count; ++k)
-            look(list[k]);
+        for (std::uint32_t i : Lists[step])
+            Flags[i] = static_cast<std::uint8_t>(Flags[i] & ~(1u << step));
+        for (std::uint32_t i : Lists[step])
+            look(i);
+        Lists[step].clear();
     }
 
 private:
-    // Bit s: the tile is in Lists[s]; a tile is in a list at most once.
+    // Bit s: the tile is in Lists[s].
     std::vector<std::uint8_t> Flags;
     std::vector<std::uint32_t> Lists[2];
-    std::size_t Count[2] = {0, 0};
 };
 
 } // namespace
@@ -110,14 +107,28 @@ TInkTiles::TInkTiles(const TInkBitmap& bitmap)
     : Width(bitmap.Width), Height(bitmap.Height), Stride((bitmap.Width + 7) / 8 + 2),
       Tiles(static_cast<std::size_t>(Stride) * static_cast<std::size_t>((bitmap.Height + 7) / 8 + 2), 0)
 {
-    // Each word of a row gives one byte row to each of eight tiles side by side.
-    for (int y = 0; y < bitmap.Height; ++y) {
-        const std::uint64_t* words = &bitmap.Words[static_cast<std::size_t>(y) * static_cast<std::size_t>(bitmap.WordsPerRow)];
-        std::uint64_t* row = &Tiles[TileOf(0, y)];
-        const int shift = (y & 7) * 8;
-        const int tilesInRow = Stride - 2;
-        for (int i = 0; i < tilesInRow; ++i)
-            row[i] |= (words[i / 8] >> (56 - 8 * (i % 8)) & 0xFFu) << shift;
+    // Eight rows of a word are eight byte rows each of eight tiles side by
+    // side: transposed as a matrix of 8 x 8 bytes, halves, quarters, then
+    // eighths swapped, word q holds the tile that was byte lane q of each.
+    constexpr std::uint64_t kKeep[3] = {0x00000000FFFFFFFFu, 0x0000FFFF0000FFFFu, 0x00FF00FF00FF00FFu};
+    const int tilesAcross = Stride - 2;
+    for (int y0 = 0; y0 < bitmap.Height; y0 += 8) {
+        std::uint64_t* row = &Tiles[TileOf(0, y0)];
+        for (int word = 0; word < bitmap.WordsPerRow; ++word) {
+            std::uint64_t m[8] = {};
+            for (int r = 0; r < 8 && y0 + r < bitmap.Height; ++r)
+                m[r] = bitmap.Words[static_cast<std::size_t>(y0 + r) * static_cast<std::size_t>(bitmap.WordsPerRow) + static_cast<std::size_t>(word)];
+            for (int stage = 0, k = 4; stage < 3; ++stage, k /= 2)
+                for (int r = 0; r < 8; ++r)
+                    if (!(r & k)) {
+                        const std::uint64_t x = m[r], y = m[r + k];
+                        m[r] = (x & kKeep[stage]) | (y << (8 * k) & ~kKeep[stage]);
+                        m[r + k] = (x >> (8 * k) & kKeep[stage]) | (y & ~kKeep[stage]);
+                    }
+            // Lane q is the byte 7 - q from the left.
+            for (int j = 0; j < 8 && word * 8 + j < tilesAcross; ++j)
+                row[word * 8 + j] = m[7 - j];
+        }
     }
 }
 
