@@ -102,6 +102,31 @@ inline bool EnclosesArea(std::span<const TChainElement> loop, const TChainElemen
     return std::abs(twiceArea) > 2.0 * SystemTol * length;
 }
 
+// The point halfway along the element: an arc's stands off its chord's
+// middle by its sagitta, half the bulge times the chord, to the right of
+// the chord for a counter-clockwise arc.
+inline TVect MiddleOf(const TChainElement& e)
+{
+    const double half = e.Bulge / 2.0;
+    return {(e.X1 + e.X2) / 2.0 + half * (e.Y2 - e.Y1), (e.Y1 + e.Y2) / 2.0 - half * (e.X2 - e.X1)};
+}
+
+// Whether the loop runs along the offset somewhere. Every piece lies on the
+// offset of its own source element, off it by no more than a bridged gap
+// moves an end (ChainTol), and dips nearer only where it passes another
+// source element within the removal's slack. Pieces that cut each other
+// inside that slack close small loops that dip all along, around no room
+// for the tool.
+template <typename TSource>
+bool RunsAlongOffset(std::span<const TChainElement> loop, const TSource& source, double distance)
+{
+    // KeepsDistanceFromElements allows the slack below the distance it is given.
+    const double full = distance + DISTANCE_SLACK - ChainTol;
+    return std::any_of(loop.begin(), loop.end(), [&](const TChainElement& e) {
+        return KeepsDistanceFromElements(MiddleOf(e), source, full);
+    });
+}
+
 // The list's own walk where it keeps one, else a walk with its own index.
 template <typename TRemaining>
 decltype(auto) WalkOf(TRemaining& remaining)
@@ -139,7 +164,8 @@ bool WalkLoops(TRemaining& remaining, const TSource& source, std::vector<TChain>
         DropElementsBefore(loop[static_cast<std::size_t>(onto)], loop);
         const bool closed = EqualPoints(StartPoint(loop.front()), EndPoint(loop.back()));
         if ((!closedOnly || closed) && (!closed || loopwalk::EnclosesArea(loop)) &&
-            KeepsDistanceFromElements(StartPoint(loop.front()), source, distance))
+            KeepsDistanceFromElements(StartPoint(loop.front()), source, distance) &&
+            loopwalk::RunsAlongOffset(loop, source, distance))
             loops.push_back(std::move(loop));
     };
 

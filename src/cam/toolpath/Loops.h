@@ -5,7 +5,8 @@
 // turning most to the left for a positive offset, most to the right for a
 // negative one, so that it stays on the outside of what it goes round.
 // A loop is kept only when its start keeps the offset distance (less the
-// same slack the removal of gouging pieces allows) from the source chain.
+// same slack the removal of gouging pieces allows) from the source chain,
+// and some piece of it runs along the offset at the full distance.
 
 #include <vector>
 

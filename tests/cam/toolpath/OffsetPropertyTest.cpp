@@ -33,6 +33,26 @@ unsigned long ArgumentOr(const std::string& name, unsigned long fallback)
     return fallback;
 }
 
+// A value in full precision, to run a failing case again.
+std::string Exact(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17g", value);
+    return text;
+}
+
+// The vertices of a chain in full precision, as a case file holds them.
+std::string Vertices(const TChain& chain)
+{
+    std::string text;
+    char line[100];
+    for (const TChainElement& e : chain) {
+        std::snprintf(line, sizeof line, "%.17g %.17g %.17g\n", e.X1, e.Y1, e.Bulge);
+        text += line;
+    }
+    return text;
+}
+
 } // namespace
 
 TEST_F(OffsetPropertyTest, KeptPiecesAreTheTrueOffsetOfRandomOutlines)
@@ -58,12 +78,8 @@ TEST_F(OffsetPropertyTest, KeptPiecesAreTheTrueOffsetOfRandomOutlines)
                 ++faults[outline.Family];
                 if (++reported > 10)
                     continue;
-                std::string vertices;
-                for (const TChainElement& e : outline.Outline)
-                    vertices +=
-                        std::to_string(e.X1) + " " + std::to_string(e.Y1) + " " + std::to_string(e.Bulge) + "\n";
                 ADD_FAILURE() << outline.Family << ", outline " << n << ", d = " << d << ": " << check.Describe()
-                              << "\n" << vertices;
+                              << "\n" << Vertices(outline.Outline);
             }
         }
     }
@@ -93,17 +109,6 @@ struct TFamilyFigures {
     int Faults() const { return LostLoops + ExtraLoops + AreaOff + Slivers + DeepGouges + Reported + Uncovered; }
 };
 
-std::string Vertices(const TChain& chain)
-{
-    std::string text;
-    char line[100];
-    for (const TChainElement& e : chain) {
-        std::snprintf(line, sizeof line, "%.17g %.17g %.17g\n", e.X1, e.Y1, e.Bulge);
-        text += line;
-    }
-    return text;
-}
-
 TChain Reversed(TChain chain)
 {
     ReverseChain(chain);
@@ -125,8 +130,13 @@ TEST_F(OffsetPropertyTest, WholePassesOfStoredDrawingsMatchClipper)
     std::map<std::string, TFamilyFigures> figures;
     int described = 0;
     const auto note = [&](const TRandomRegion& r, const std::string& what, const std::string& check) {
-        if (++described <= 10)
-            ADD_FAILURE() << r.Family << ", " << what << ": " << check << "\n" << Vertices(r.Outline);
+        if (++described > 10)
+            return;
+        // As a case file holds a region.
+        std::string text = "# outer\n" + Vertices(r.Outline);
+        for (const TChain& island : r.Islands)
+            text += "# island\n" + Vertices(island);
+        ADD_FAILURE() << r.Family << ", " << what << ": " << check << "\n" << text;
     };
     for (unsigned long n = 0; n < regions; ++n) {
         const TRandomRegion r = RandomRegion(random);
@@ -173,7 +183,7 @@ TEST_F(OffsetPropertyTest, WholePassesOfStoredDrawingsMatchClipper)
             std::vector<TChain> rings;
             const TCamFailure failure = ComputePocketPass(groups.front(), chains, source, d, rings);
             family.Reported += failure == TCamFailure::None ? 0 : 1;
-            count(CheckPass(region, d, rings), "pocket ring at " + std::to_string(d));
+            count(CheckPass(region, d, rings), "pocket ring at " + Exact(d));
         }
         TPocketJob job;
         job.OffsetRadius = static_cast<float>(tool);
@@ -182,7 +192,7 @@ TEST_F(OffsetPropertyTest, WholePassesOfStoredDrawingsMatchClipper)
         ++family.Pockets;
         if (PocketToolpaths(chains, job, toolpaths) != TCamFailure::None || toolpaths.size() != 1) {
             ++family.Reported;
-            note(r, "pocket", "failed");
+            note(r, "pocket with tool " + Exact(tool) + ", step-over " + Exact(stepOver) + " %", "failed");
             continue;
         }
         const TPocketCheck pocket = CheckPocket(region, static_cast<float>(tool), toolpaths.front().Paths);
@@ -192,7 +202,8 @@ TEST_F(OffsetPropertyTest, WholePassesOfStoredDrawingsMatchClipper)
         family.WorstGouge = std::max(family.WorstGouge, pocket.WorstGouge);
         family.DeepGouges += pocket.Gouges > 0 ? 1 : 0;
         if (pocket.UncoveredShare() > 1e-3 || pocket.Gouges > 0)
-            note(r, "pocket with tool " + std::to_string(tool), pocket.Describe());
+            note(r, "pocket with tool " + Exact(tool) + ", step-over " + Exact(stepOver) + " %",
+                 pocket.Describe());
     }
     std::printf("%-20s %6s %5s %5s %5s %7s %6s %8s %5s %8s %7s %9s %9s\n", "family", "cases", "lost", "extra", "area",
                 "slivers", "gouges", "deepest", "deep", "reported", "pockets", "uncovered", "worst");
