@@ -228,6 +228,19 @@ bool IsSimple(const TChain& outline)
     return outline.size() >= 2;
 }
 
+// Whether Clipper's loop is no wider than its chords: they stand up to its
+// arc tolerance inside the true offset on either side, so where the true
+// region narrows to a point, as where three offsets meet, Clipper keeps a
+// loop up to twice that across around nothing. Its mean width is twice its
+// area over its length.
+bool WithinChords(const ClipperLib::Path& loop)
+{
+    double length = 0.0;
+    for (std::size_t k = 0; k < loop.size(); ++k)
+        length += PointDistance(FromClipper(loop[k]), FromClipper(loop[(k + 1) % loop.size()]));
+    return std::abs(ClipperLib::Area(loop)) / (CLIPPER_SCALE * CLIPPER_SCALE) <= CLIPPER_ARC_TOLERANCE * length;
+}
+
 bool IsOffTheOffset(const TChainElement& piece, const TBoxedChain& outline, double d, double& worst)
 {
     // Ends within ChainTol of each other are moved together, and sharp joins
@@ -333,6 +346,8 @@ TOffsetCheck CheckToolpathPieces(const TChain& outline, double d, const TChain& 
     ClipperLib::Path path = ToClipperPath(outline);
     ClipperLib::CleanPolygon(path, 2.0);
     for (const ClipperLib::Path& offset : ClipperRoundOffset(path, inwards)) {
+        if (WithinChords(offset))
+            continue;
         // Where Clipper's chords meet at a shallow angle, their meeting point
         // stands off the true offset, further than any tolerance for a
         // shallow enough angle; a gap counts only when it spans two samples

@@ -61,7 +61,8 @@ struct TOffsetCheck {
 };
 
 // Checks the pieces against the exact distance to the outline and against
-// Clipper's offset. The outline must be closed and simple.
+// Clipper's offset, but for loops of it no wider than its chords. The
+// outline must be closed and simple.
 TOffsetCheck CheckToolpathPieces(const TChain& outline, double d, const TChain& pieces);
 
 // Outlines of the families that break offsets: stars, combs, zigzags,

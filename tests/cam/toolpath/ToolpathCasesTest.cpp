@@ -97,6 +97,28 @@ TEST_F(ToolpathCasesTest, EveryCaseKeepsExactlyTheTrueOffset)
           {47.31149239347078, 4.504898582289368, 0}},
          -2,
          nullptr},
+        // The offsets of the right side and of two notch corners meet at
+        // one point, where the true region narrows to nothing; Clipper's
+        // chords leave a loop 0.003 across there.
+        {"notches whose offsets meet at one point, inward",
+         {{0, 0, 0},
+          {5.5124603743676799, 0, 0},
+          {5.5124603743676799, 4.7772260121392156, 0},
+          {6.4829735706386868, 4.7772260121392156, 0},
+          {6.4829735706386868, 0, 0},
+          {13.843416753125197, 0, 0},
+          {13.843416753125197, 17.588395763994281, 0},
+          {7.8488811159161909, 17.588395763994281, 0},
+          {7.8488811159161909, 10.414085739181164, 0},
+          {7.0037995963971591, 10.414085739181164, 0},
+          {7.0037995963971591, 17.588395763994281, 0},
+          {5.425074566267476, 17.588395763994281, 0},
+          {5.425074566267476, 13.636597598609189, 0},
+          {3.1745453377802466, 13.636597598609189, 0},
+          {3.1745453377802466, 17.588395763994281, 0},
+          {0, 17.588395763994281, 0}},
+         4,
+         nullptr},
         // A tool exactly as wide as the slot fits: the slit down its middle
         // and back is kept, as is the path that skips the slot.
         {"slot exactly as wide as the tool",
