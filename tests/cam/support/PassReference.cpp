@@ -120,7 +120,10 @@ TReferenceOffset ClipperRegionOffset(const TRegion& region, double d)
         double length = 0.0;
         for (std::size_t k = 0; k < path.size(); ++k)
             length += PointDistance(FromClipper(path[k]), FromClipper(path[(k + 1) % path.size()]));
-        if (std::abs(ClipperLib::Area(path)) / CLIPPER_AREA <= SLIVER_WIDTH * length)
+        // The rule of the pass's own loops, less the chords: they stand up
+        // to their tolerance outside the true loop on either side, so that
+        // Clipper's is up to twice that wider.
+        if (std::abs(ClipperLib::Area(path)) / CLIPPER_AREA <= (SLIVER_WIDTH + CLIPPER_ARC_TOLERANCE) * length)
             ++reference.ThinLoops;
     }
     return reference;

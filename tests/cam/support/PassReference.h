@@ -29,7 +29,7 @@ double RegionSize(const TRegion& region);
 struct TReferenceOffset {
     int Loops = 0;
     double Area = 0.0;
-    // Loops narrower on average than a sliver.
+    // Loops narrower on average than a sliver, beyond the widening of the chords.
     int ThinLoops = 0;
 };
 TReferenceOffset ClipperRegionOffset(const TRegion& region, double d);

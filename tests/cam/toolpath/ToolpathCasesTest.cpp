@@ -215,6 +215,7 @@ TEST_F(ToolpathCasesTest, EveryCaseFileGivesClippersLoops)
         {"t8_polygon_d9.txt", {9, 8.99, 9.01}, 1, 40},
         {"t9_pocket_link_1813.txt", {}, 5, 50},
         {"t10_island_corner_sliver.txt", {}, 9.466268, 40},
+        {"t11_arcs_tiny_loop.txt", {5}},
     };
     const std::filesystem::path folder = std::filesystem::path(KESTRO_CAM_TEST_DIR) / "toolpath" / "cases";
     std::set<std::string> rows;
