@@ -18,5 +18,7 @@ std::optional<TChainElement> OffsetElement(const TChainElement& e, double d);
 TVect CornerOffsetVector(TVect u1, TVect u2, double d);
 
 // Appends the offset of every element and the corner arcs between them to
-// the result, using ChainTol and CornerRound. The result may cross itself.
+// the result, using ChainTol and CornerRound. An arc whose offset is
+// shorter than SystemTol is left out, and its neighbours joined. The result
+// may cross itself.
 void OffsetChain(const TChain& chain, TChain& result, double d);

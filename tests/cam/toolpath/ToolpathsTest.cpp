@@ -276,6 +276,27 @@ TEST_F(ToolpathsTest, ContourPassesLeadsAndOpenChains)
     EXPECT_TRUE(EqualPoints(EndPoint(loops.front().front()), {0, 20}));
 }
 
+// A fillet whose radius exceeds the offset by 6e-5 has an offset 9.4e-5
+// long, which the splitting drops as shorter than SystemTol: the offsets of
+// its neighbours were left 8.5e-5 apart, too far for the walk to join, and
+// the loop was lost. It is left out and its neighbours meet, wherever the
+// fillet stands in the chain, first and last too.
+TEST_F(ToolpathsTest, AnArcWhoseOffsetShrinksBelowSystemTolLeavesNoGap)
+{
+    const double r = 1.0 + 6e-5;
+    const TChain rounded{Line(0, 0, 20 - r, 0), Arc(20 - r, 0, 20, r, BulgeOfSweepDegrees(90)), Line(20, r, 20, 10),
+                         Line(20, 10, 0, 10), Line(0, 10, 0, 0)};
+    for (std::size_t first = 0; first < rounded.size(); ++first) {
+        SCOPED_TRACE(first);
+        TChain chain(rounded.begin() + static_cast<std::ptrdiff_t>(first), rounded.end());
+        chain.insert(chain.end(), rounded.begin(), rounded.begin() + static_cast<std::ptrdiff_t>(first));
+        std::vector<TChain> loops;
+        ASSERT_EQ(OffsetPass(chain, 1.0, loops), TCamFailure::None);
+        ASSERT_EQ(loops.size(), 1u);
+        EXPECT_NEAR(ChainSignedArea(loops.front()), 18.0 * 8.0, 1e-3);
+    }
+}
+
 TEST_F(ToolpathsTest, PocketAroundAnIslandAndInsideTheIslandsOwnHole)
 {
     // An outer square, a square island, and inside the island a round hole
