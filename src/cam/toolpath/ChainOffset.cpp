@@ -273,8 +273,27 @@ TVect JoinPoint(const TChainElement& before, const TChainElement& e, double d, T
     return {e.X1 + v.X, e.Y1 + v.Y};
 }
 
+// Moves the start onto p. An arc keeps its centre and changes its sweep
+// by the turn from its old start to p: with its bulge kept, a move along
+// it would change its chord and bend it into the part or away, by up to
+// half the bulge times the move. A move that would turn it back past its
+// end keeps the bulge.
 void SetStart(TChainElement& e, TVect p)
 {
+    if (!IsStraight(e)) {
+        TVect centre;
+        double radius = 0.0;
+        BulgeArcCentre(e, centre, radius);
+        double turn = std::atan2(e.Y1 - centre.Y, e.X1 - centre.X) - std::atan2(p.Y - centre.Y, p.X - centre.X);
+        if (turn > PI)
+            turn -= 2.0 * PI;
+        else if (turn <= -PI)
+            turn += 2.0 * PI;
+        const double sweep = 4.0 * std::atan(e.Bulge);
+        const double moved = sweep + turn;
+        if (std::isfinite(moved) && (moved > 0.0) == (sweep > 0.0) && std::abs(moved) < 2.0 * PI)
+            e.Bulge = std::tan(moved / 4.0);
+    }
     e.X1 = p.X;
     e.Y1 = p.Y;
 }

@@ -174,6 +174,28 @@ TEST_F(ChainOffsetTest, NearlyStraightCornersInsideAndAtTheClose)
     }
 }
 
+// Two arcs meeting at a kink of a degree, offset on the inside of the
+// kink: their offsets overlap by less than ChainTol and the second starts
+// where the first ends. Moved there with its bulge kept, its chord grew and
+// it bent 2.6e-4 into the part; it keeps its centre instead, and stands no
+// nearer than the first one's end, 9e-6 inside its offset.
+TEST_F(ChainOffsetTest, AnArcMovedOntoItsNeighboursEndStaysOnItsOffset)
+{
+    const TChain kinked{Arc(11.0025532096, -14.8923019583, 10.9585290189, 0.494550516517, 0.650946978431),
+                        Arc(10.9585290189, 0.494550516517, 9.54710409776, 10.353763529, -0.543660360164)};
+    TChain result;
+    OffsetChain(kinked, result, -0.05);
+    ASSERT_EQ(result.size(), 2u);
+    EXPECT_EQ(result[1].X1, result[0].X2);
+    EXPECT_EQ(result[1].Y1, result[0].Y2);
+    for (int k = 0; k <= 16; ++k) {
+        const TArcSpan span = ArcSpanOf(result[1]);
+        const double angle = span.StartAngle + span.Turn * span.Sweep * k / 16.0;
+        const TVect p{span.Centre.X + span.Radius * std::cos(angle), span.Centre.Y + span.Radius * std::sin(angle)};
+        EXPECT_GT(DistanceToElement(p, kinked[1]), 0.05 - 1e-5) << k;
+    }
+}
+
 TEST_F(ChainOffsetTest, CornerOffsetVectorPointsToTheMeetingOfTheOffsetLines)
 {
     struct TCase {
