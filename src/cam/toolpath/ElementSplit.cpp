@@ -272,10 +272,15 @@ bool LineLineCrossing(const TChainElement& f, const TElementBox& fBox, const TCh
     return true;
 }
 
+// How far beyond the shared end the other meeting point of a segment
+// with the circle must lie for MeetsCircleOnlyAtSharedEnd to pass it over:
+// ten times the furthest a point is ever snapped to an end.
+constexpr double BEYOND_END = 10.0 * CROSSING_BOX_MARGIN;
+
 // Whether every point where the segment's line meets the arc's circle, as
-// LineArcPoints works them out, would snap to an end the two share. Then
-// none of them is a meeting point, and the frame, its square root and the
-// angle of the foot point need not be worked out.
+// LineArcPoints works them out, would snap to an end the two share or lie
+// off the segment. Then none of them is a meeting point, and the frame, its
+// square root and the angle of the foot point need not be worked out.
 //
 // The line passes through the shared end P, which lies on the circle, so it
 // meets the circle at P and at one more point 2 g / |w| from it (g: the
@@ -314,6 +319,14 @@ bool MeetsCircleOnlyAtSharedEnd(const TChainElement& line, bool atLineStart, con
     constexpr double ALONG = REAL_EPSILON / 8.0;
     constexpr double HALF = REAL_EPSILON / 2.0;
     const double g = DotProduct(v, w);
+    // A segment that leaves the circle through the shared end, as a piece
+    // cut where an offset line crosses a corner arc does, meets the circle
+    // again beyond that end, outside the segment; so does the touching
+    // point halfway, when the two count as touching. Far enough beyond
+    // the end, neither snaps onto the segment.
+    const double length = std::sqrt(DotProduct(w, w));
+    if ((atLineStart ? -g : g) > BEYOND_END * length)
+        return true;
     const double fromCentre = DotProduct(v, v);
     // A bound on the square of half the chord the frame works out.
     const double chord = std::abs(r * r - fromCentre) + 0x1p-48 * (r * r + fromCentre) + 4.0 * (r + slack) * slack +
