@@ -38,11 +38,12 @@ std::uint64_t Removed(const std::uint64_t* t, std::ptrdiff_t stride, int step)
     const std::uint64_t* above = t + stride;
     const std::uint64_t* below = t - stride;
     const std::uint64_t n = North(t[0], above[0]), e = East(t[0], t[1]), s = South(t[0], below[0]), w = West(t[0], t[-1]);
-    // With ink on all four sides the gaps can only be single corners, so a
-    // removed pixel lacks a side; most tiles the border passes have none such
-    // for the step that does not face it.
+    // What the step keeps whatever the corners: its own condition, which
+    // covers ink on all four sides (where the gaps could only be single
+    // corners). Most tiles the border passes have nothing else for the step
+    // that does not face it.
     const std::uint64_t blocked = step == 0 ? e & s & (n | w) : n & w & (e | s);
-    const std::uint64_t candidates = t[0] & ~(n & e & s & w) & ~blocked;
+    const std::uint64_t candidates = t[0] & ~blocked;
     if (candidates == 0)
         return 0;
     const std::uint64_t ne = North(e, East(above[0], above[1])), se = South(e, East(below[0], below[1]));
