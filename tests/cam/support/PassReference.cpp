@@ -6,6 +6,7 @@
 
 #include "support/ClipperRoundOffset.h"
 #include "support/OffsetReference.h"
+#include "cad/base/Settings.h"
 #include "cad/geometry/VectorHelpers.h"
 #include "cam/toolpath/ElementBoxTree.h"
 #include "cam/toolpath/ElementDistance.h"
@@ -166,7 +167,11 @@ TPassCheck CheckPass(const TRegion& region, double d, const std::vector<TChain>&
         check.Area = check.ReferenceArea;
     const TChain elements = RegionElements(region);
     const TBoxedChain boxed(elements);
-    CountGouges(loops, boxed, std::abs(d) - GOUGE_SHARE * RegionSize(region), check.Gouges, check.WorstGouge);
+    // The splitting finds meeting points within SystemTol, its intersection
+    // tolerance, and moves them onto element ends as near: pieces through
+    // them stand up to that inside the offset.
+    CountGouges(loops, boxed, std::abs(d) - SystemTol - GOUGE_SHARE * RegionSize(region), check.Gouges,
+                check.WorstGouge);
     return check;
 }
 

@@ -41,7 +41,8 @@ struct TPassCheck {
     double ReferenceArea = 0.0;
     // Loops that enclose (next to) no area.
     int Slivers = 0;
-    // How far the loops come nearer to the region than |d|, beyond rounding.
+    // How far the loops come nearer to the region than |d|, beyond rounding
+    // and the splitting's SystemTol.
     double WorstGouge = 0.0;
     int Gouges = 0;
 

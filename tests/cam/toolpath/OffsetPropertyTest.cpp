@@ -15,7 +15,6 @@
 #include "support/CamToleranceTest.h"
 #include "support/OffsetReference.h"
 #include "support/PassReference.h"
-#include "cam/toolpath/ElementDistance.h"
 #include "cam/toolpath/Toolpaths.h"
 
 namespace {
@@ -96,17 +95,17 @@ struct TFamilyFigures {
     int ExtraLoops = 0;
     int AreaOff = 0;
     int Slivers = 0;
-    // Passes with elements nearer than |d| by more than 1e-6 of the size,
-    // the worst depth, and those deeper than the removal's slack allows.
+    // Passes with elements nearer than |d| by more than the splitting's
+    // tolerance and 1e-6 of the size (pocket paths with links: by more than
+    // the removal's slack), and the worst depth beyond that.
     int Gouges = 0;
     double WorstGouge = 0.0;
-    int DeepGouges = 0;
     int Reported = 0;
     int Pockets = 0;
     int Uncovered = 0;
     double WorstUncovered = 0.0;
 
-    int Faults() const { return LostLoops + ExtraLoops + AreaOff + Slivers + DeepGouges + Reported + Uncovered; }
+    int Faults() const { return LostLoops + ExtraLoops + AreaOff + Slivers + Gouges + Reported + Uncovered; }
 };
 
 TChain Reversed(TChain chain)
@@ -149,9 +148,7 @@ TEST_F(OffsetPropertyTest, WholePassesOfStoredDrawingsMatchClipper)
             family.Slivers += check.Slivers;
             family.Gouges += check.Gouges > 0 ? 1 : 0;
             family.WorstGouge = std::max(family.WorstGouge, check.WorstGouge);
-            const bool deep = check.WorstGouge > DISTANCE_SLACK;
-            family.DeepGouges += deep ? 1 : 0;
-            if (check.Loops != check.ReferenceLoops || !check.AreaAgrees() || check.Slivers > 0 || deep)
+            if (check.Loops != check.ReferenceLoops || !check.AreaAgrees() || check.Slivers > 0 || check.Gouges > 0)
                 note(r, what, check.Describe());
         };
 
@@ -200,17 +197,16 @@ TEST_F(OffsetPropertyTest, WholePassesOfStoredDrawingsMatchClipper)
         family.Uncovered += pocket.UncoveredShare() > 1e-3 ? 1 : 0;
         family.Gouges += pocket.Gouges > 0 ? 1 : 0;
         family.WorstGouge = std::max(family.WorstGouge, pocket.WorstGouge);
-        family.DeepGouges += pocket.Gouges > 0 ? 1 : 0;
         if (pocket.UncoveredShare() > 1e-3 || pocket.Gouges > 0)
             note(r, "pocket with tool " + Exact(tool) + ", step-over " + Exact(stepOver) + " %",
                  pocket.Describe());
     }
-    std::printf("%-20s %6s %5s %5s %5s %7s %6s %8s %5s %8s %7s %9s %9s\n", "family", "cases", "lost", "extra", "area",
-                "slivers", "gouges", "deepest", "deep", "reported", "pockets", "uncovered", "worst");
+    std::printf("%-20s %6s %5s %5s %5s %7s %6s %8s %8s %7s %9s %9s\n", "family", "cases", "lost", "extra", "area",
+                "slivers", "gouges", "deepest", "reported", "pockets", "uncovered", "worst");
     for (const auto& [name, f] : figures) {
-        std::printf("%-20s %6d %5d %5d %5d %7d %6d %8.2g %5d %8d %7d %9d %9.2g\n", name.c_str(), f.Cases,
-                    f.LostLoops, f.ExtraLoops, f.AreaOff, f.Slivers, f.Gouges, f.WorstGouge, f.DeepGouges, f.Reported,
-                    f.Pockets, f.Uncovered, f.WorstUncovered);
+        std::printf("%-20s %6d %5d %5d %5d %7d %6d %8.2g %8d %7d %9d %9.2g\n", name.c_str(), f.Cases,
+                    f.LostLoops, f.ExtraLoops, f.AreaOff, f.Slivers, f.Gouges, f.WorstGouge, f.Reported, f.Pockets,
+                    f.Uncovered, f.WorstUncovered);
         EXPECT_EQ(f.Faults(), 0) << name;
     }
 }
