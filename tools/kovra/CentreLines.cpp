@@ -43,7 +43,10 @@ public:
         std::uint32_t count = 0;
         for (std::size_t i = 0; i < Ranked.size(); ++i) {
             First[i] = count;
-            count += static_cast<std::uint32_t>(std::popcount(Ranked[i]));
+            // Most tiles are empty after the thinning, and without the
+            // instruction for it a count of bits is a call.
+            if (Ranked[i])
+                count += static_cast<std::uint32_t>(std::popcount(Ranked[i]));
         }
         Pixels.reserve(count);
         std::vector<int> across;

@@ -1,5 +1,8 @@
 #include "Thinning.h"
 
+#include <memory>
+#include <utility>
+
 namespace {
 
 constexpr std::uint64_t kLeftColumn = 0x8080808080808080u;
@@ -61,13 +64,14 @@ std::uint64_t Removed(const std::uint64_t* t, std::ptrdiff_t stride, int step)
 }
 
 // Tiles waiting to be looked at by each step of the thinning, each once.
+// The lists have room for every tile but only ever hold the border's, so
+// their memory is left untouched (and unpaged) beyond that.
 class TWaiting {
 public:
     explicit TWaiting(std::size_t tiles) : Flags(tiles, 0)
     {
-        // Room for every tile, though the lists only ever hold the border's.
-        for (std::vector<std::uint32_t>& list : Lists)
-            list.reserve(tiles);
+        for (std::unique_ptr<std::uint32_t[]>& list : Lists)
+            list = std::make_unique_for_overwrite<std::uint32_t[]>(tiles);
     }
 
     // The tile waits for both steps.
@@ -77,29 +81,31 @@ public:
         if (flags == 3)
             return;
         if (!(flags & 1))
-            Lists[0].push_back(static_cast<std::uint32_t>(i));
+            Lists[0][Count[0]++] = static_cast<std::uint32_t>(i);
         if (!(flags & 2))
-            Lists[1].push_back(static_cast<std::uint32_t>(i));
+            Lists[1][Count[1]++] = static_cast<std::uint32_t>(i);
         Flags[i] = 3;
     }
 
-    bool Empty() const { return Lists[0].empty() && Lists[1].empty(); }
+    bool Empty() const { return Count[0] == 0 && Count[1] == 0; }
 
     // Hands the tiles waiting for step over, no longer waiting.
     template <typename TLook>
     void Take(int step, TLook look)
     {
-        for (std::uint32_t i : Lists[step])
+        const std::size_t count = std::exchange(Count[step], 0);
+        for (std::size_t k = 0; k < count; ++k) {
+            const std::uint32_t i = Lists[step][k];
             Flags[i] = static_cast<std::uint8_t>(Flags[i] & ~(1u << step));
-        for (std::uint32_t i : Lists[step])
             look(i);
-        Lists[step].clear();
+        }
     }
 
 private:
     // Bit s: the tile is in Lists[s].
     std::vector<std::uint8_t> Flags;
-    std::vector<std::uint32_t> Lists[2];
+    std::unique_ptr<std::uint32_t[]> Lists[2];
+    std::size_t Count[2] = {0, 0};
 };
 
 } // namespace
@@ -157,50 +163,44 @@ std::size_t Thin(TInkTiles& tiles)
         if (!inside)
             waiting.Wake(i);
     }
+    // What each step removes, by tile, applied once the step has looked at all.
     struct TRemoval {
         std::uint32_t Tile;
         std::uint64_t Pixels;
     };
-    std::vector<TRemoval> removals;
+    const auto removals = std::make_unique_for_overwrite<TRemoval[]>(tiles.Tiles.size());
+    // Across the edges and corners of a tile, in the order of the masks of the pixels next to them.
+    const std::ptrdiff_t across[8] = {stride, -stride, 1, -1, stride + 1, stride - 1, -stride + 1, -stride - 1};
+    constexpr std::uint64_t kNextTo[8] = {kTopRow,
+                                          kBottomRow,
+                                          kRightColumn,
+                                          kLeftColumn,
+                                          kTopRow & kRightColumn,
+                                          kTopRow & kLeftColumn,
+                                          kBottomRow & kRightColumn,
+                                          kBottomRow & kLeftColumn};
     while (!waiting.Empty()) {
         for (int step = 0; step < 2; ++step) {
-            removals.clear();
+            std::size_t count = 0;
             waiting.Take(step, [&](std::uint32_t i) {
                 if (t[i] == 0)
                     return;
                 ++looks;
                 if (const std::uint64_t removed = Removed(t + i, stride, step))
-                    removals.push_back({i, removed});
+                    removals[count++] = {i, removed};
             });
-            for (const TRemoval& r : removals)
-                t[r.Tile] &= ~r.Pixels;
+            for (std::size_t k = 0; k < count; ++k)
+                t[removals[k].Tile] &= ~removals[k].Pixels;
             // A removal changes the neighbourhood of the pixels next to it, in
             // the tile itself and in the tiles across the edges and corners it
             // touches; a tile left empty needs no more looks.
-            const auto wake = [&](std::size_t j) {
-                if (t[j] != 0)
-                    waiting.Wake(j);
-            };
-            for (const TRemoval& r : removals) {
-                const std::size_t i = r.Tile;
-                const std::uint64_t gone = r.Pixels;
-                wake(i);
-                if (gone & kTopRow)
-                    wake(i + stride);
-                if (gone & kBottomRow)
-                    wake(i - stride);
-                if (gone & kRightColumn)
-                    wake(i + 1);
-                if (gone & kLeftColumn)
-                    wake(i - 1);
-                if (gone & kTopRow & kRightColumn)
-                    wake(i + stride + 1);
-                if (gone & kTopRow & kLeftColumn)
-                    wake(i + stride - 1);
-                if (gone & kBottomRow & kRightColumn)
-                    wake(i - stride + 1);
-                if (gone & kBottomRow & kLeftColumn)
-                    wake(i - stride - 1);
+            for (std::size_t k = 0; k < count; ++k) {
+                const std::ptrdiff_t i = removals[k].Tile;
+                if (t[i] != 0)
+                    waiting.Wake(static_cast<std::size_t>(i));
+                for (int d = 0; d < 8; ++d)
+                    if ((removals[k].Pixels & kNextTo[d]) && t[i + across[d]] != 0)
+                        waiting.Wake(static_cast<std::size_t>(i + across[d]));
             }
         }
     }
