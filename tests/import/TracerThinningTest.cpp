@@ -104,6 +104,9 @@ TEST(TracerThinning, LeavesTheWholeScanSkeletonWithWorkThatGrowsWithTheInk)
              return (x % 10 < 2 && y % 10 < 2 && y < 40) || (y >= 50 && y < 52) || (y >= 60 && (x - y) % 40 < 2);
          })},
         {"noise", Bitmap(150, 150, [&](int, int) { return random() % 3 == 0; })},
+        // Sides that end inside a tile and inside a word, and a picture one pixel high.
+        {"odd-sized noise", Bitmap(131, 77, [&](int, int) { return random() % 3 != 0; })},
+        {"one row", Bitmap(70, 1, [](int x, int) { return x % 9 != 4; })},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);

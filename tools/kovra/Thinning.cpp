@@ -125,13 +125,17 @@ TInkTiles::TInkTiles(const TInkBitmap& bitmap)
             std::uint64_t m[8] = {};
             for (int r = 0; r < 8 && y0 + r < bitmap.Height; ++r)
                 m[r] = bitmap.Words[static_cast<std::size_t>(y0 + r) * static_cast<std::size_t>(bitmap.WordsPerRow) + static_cast<std::size_t>(word)];
-            for (int stage = 0, k = 4; stage < 3; ++stage, k /= 2)
-                for (int r = 0; r < 8; ++r)
-                    if (!(r & k)) {
-                        const std::uint64_t x = m[r], y = m[r + k];
-                        m[r] = (x & kKeep[stage]) | (y << (8 * k) & ~kKeep[stage]);
-                        m[r + k] = (x >> (8 * k) & kKeep[stage]) | (y & ~kKeep[stage]);
-                    }
+            const auto swap = [&](int r, int k, std::uint64_t keep) {
+                const std::uint64_t x = m[r], y = m[r + k];
+                m[r] = (x & keep) | (y << (8 * k) & ~keep);
+                m[r + k] = (x >> (8 * k) & keep) | (y & ~keep);
+            };
+            for (int r : {0, 1, 2, 3})
+                swap(r, 4, kKeep[0]);
+            for (int r : {0, 1, 4, 5})
+                swap(r, 2, kKeep[1]);
+            for (int r : {0, 2, 4, 6})
+                swap(r, 1, kKeep[2]);
             // Lane q is the byte 7 - q from the left.
             for (int j = 0; j < 8 && word * 8 + j < tilesAcross; ++j)
                 row[word * 8 + j] = m[7 - j];
