@@ -157,14 +157,13 @@ std::size_t Thin(TInkTiles& tiles)
     std::uint64_t* const t = tiles.Tiles.data();
     TWaiting waiting(tiles.Tiles.size());
     // A full tile amid full tiles has no pixel on the border of the ink.
-    const std::ptrdiff_t around[8] = {stride, stride + 1, 1, 1 - stride, -stride, -stride - 1, -1, stride - 1};
-    for (std::size_t i = 0; i < tiles.Tiles.size(); ++i) {
+    for (std::size_t i = static_cast<std::size_t>(stride) + 1; i + static_cast<std::size_t>(stride) + 1 < tiles.Tiles.size(); ++i) {
         if (t[i] == 0)
             continue;
-        bool inside = t[i] == kFull;
-        for (int k = 0; inside && k < 8; ++k)
-            inside = t[static_cast<std::ptrdiff_t>(i) + around[k]] == kFull;
-        if (!inside)
+        const std::uint64_t* above = t + i + stride;
+        const std::uint64_t* below = t + i - stride;
+        const std::uint64_t all = t[i - 1] & t[i] & t[i + 1] & above[-1] & above[0] & above[1] & below[-1] & below[0] & below[1];
+        if (all != kFull)
             waiting.Wake(i);
     }
     // What each step removes, by tile, applied once the step has looked at all.
@@ -173,16 +172,6 @@ std::size_t Thin(TInkTiles& tiles)
         std::uint64_t Pixels;
     };
     const auto removals = std::make_unique_for_overwrite<TRemoval[]>(tiles.Tiles.size());
-    // Across the edges and corners of a tile, in the order of the masks of the pixels next to them.
-    const std::ptrdiff_t across[8] = {stride, -stride, 1, -1, stride + 1, stride - 1, -stride + 1, -stride - 1};
-    constexpr std::uint64_t kNextTo[8] = {kTopRow,
-                                          kBottomRow,
-                                          kRightColumn,
-                                          kLeftColumn,
-                                          kTopRow & kRightColumn,
-                                          kTopRow & kLeftColumn,
-                                          kBottomRow & kRightColumn,
-                                          kBottomRow & kLeftColumn};
     while (!waiting.Empty()) {
         for (int step = 0; step < 2; ++step) {
             std::size_t count = 0;
@@ -198,13 +187,30 @@ std::size_t Thin(TInkTiles& tiles)
             // A removal changes the neighbourhood of the pixels next to it, in
             // the tile itself and in the tiles across the edges and corners it
             // touches; a tile left empty needs no more looks.
+            const auto wake = [&](std::size_t j) {
+                if (t[j] != 0)
+                    waiting.Wake(j);
+            };
             for (std::size_t k = 0; k < count; ++k) {
-                const std::ptrdiff_t i = removals[k].Tile;
-                if (t[i] != 0)
-                    waiting.Wake(static_cast<std::size_t>(i));
-                for (int d = 0; d < 8; ++d)
-                    if ((removals[k].Pixels & kNextTo[d]) && t[i + across[d]] != 0)
-                        waiting.Wake(static_cast<std::size_t>(i + across[d]));
+                const std::size_t i = removals[k].Tile;
+                const std::uint64_t gone = removals[k].Pixels;
+                wake(i);
+                if (gone & kTopRow)
+                    wake(i + stride);
+                if (gone & kBottomRow)
+                    wake(i - stride);
+                if (gone & kRightColumn)
+                    wake(i + 1);
+                if (gone & kLeftColumn)
+                    wake(i - 1);
+                if (gone & kTopRow & kRightColumn)
+                    wake(i + stride + 1);
+                if (gone & kTopRow & kLeftColumn)
+                    wake(i + stride - 1);
+                if (gone & kBottomRow & kRightColumn)
+                    wake(i - stride + 1);
+                if (gone & kBottomRow & kLeftColumn)
+                    wake(i - stride - 1);
             }
         }
     }
