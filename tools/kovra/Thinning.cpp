@@ -172,6 +172,14 @@ std::size_t Thin(TInkTiles& tiles)
         std::uint64_t Pixels;
     };
     const auto removals = std::make_unique_for_overwrite<TRemoval[]>(tiles.Tiles.size());
+    // Along a straight stretch of border the tiles one after another in a
+    // list have the same nine words around them, and so the same removals:
+    // the last tile's are kept to be taken over instead of worked out again.
+    struct TLastLook {
+        int Step = -1;
+        std::uint64_t Around[9] = {};
+        std::uint64_t Removed = 0;
+    } last;
     while (!waiting.Empty()) {
         for (int step = 0; step < 2; ++step) {
             std::size_t count = 0;
@@ -179,8 +187,17 @@ std::size_t Thin(TInkTiles& tiles)
                 if (t[i] == 0)
                     return;
                 ++looks;
-                if (const std::uint64_t removed = Removed(t + i, stride, step))
-                    removals[count++] = {i, removed};
+                const std::uint64_t* below = t + i - stride;
+                const std::uint64_t* above = t + i + stride;
+                const std::uint64_t* a = last.Around;
+                const bool same = step == last.Step && t[i] == a[4] && t[i - 1] == a[3] && t[i + 1] == a[5] && below[-1] == a[0] &&
+                                  below[0] == a[1] && below[1] == a[2] && above[-1] == a[6] && above[0] == a[7] && above[1] == a[8];
+                if (!same)
+                    last = {step,
+                            {below[-1], below[0], below[1], t[i - 1], t[i], t[i + 1], above[-1], above[0], above[1]},
+                            Removed(t + i, stride, step)};
+                if (last.Removed)
+                    removals[count++] = {i, last.Removed};
             });
             for (std::size_t k = 0; k < count; ++k)
                 t[removals[k].Tile] &= ~removals[k].Pixels;
