@@ -190,8 +190,9 @@ std::size_t Thin(TInkTiles& tiles)
                 const std::uint64_t* below = t + i - stride;
                 const std::uint64_t* above = t + i + stride;
                 const std::uint64_t* a = last.Around;
-                const bool same = step == last.Step && t[i] == a[4] && t[i - 1] == a[3] && t[i + 1] == a[5] && below[-1] == a[0] &&
-                                  below[0] == a[1] && below[1] == a[2] && above[-1] == a[6] && above[0] == a[7] && above[1] == a[8];
+                const bool same = step == last.Step && t[i] == a[4] &&
+                                  ((t[i - 1] ^ a[3]) | (t[i + 1] ^ a[5]) | (below[-1] ^ a[0]) | (below[0] ^ a[1]) | (below[1] ^ a[2]) |
+                                   (above[-1] ^ a[6]) | (above[0] ^ a[7]) | (above[1] ^ a[8])) == 0;
                 if (!same)
                     last = {step,
                             {below[-1], below[0], below[1], t[i - 1], t[i], t[i + 1], above[-1], above[0], above[1]},
