@@ -125,6 +125,16 @@ TInkTiles::TInkTiles(const TInkBitmap& bitmap)
             std::uint64_t m[8] = {};
             for (int r = 0; r < 8 && y0 + r < bitmap.Height; ++r)
                 m[r] = bitmap.Words[static_cast<std::size_t>(y0 + r) * static_cast<std::size_t>(bitmap.WordsPerRow) + static_cast<std::size_t>(word)];
+            // Large areas without ink or all ink need no transpose.
+            const std::uint64_t any = m[0] | m[1] | m[2] | m[3] | m[4] | m[5] | m[6] | m[7];
+            const std::uint64_t all = m[0] & m[1] & m[2] & m[3] & m[4] & m[5] & m[6] & m[7];
+            if (any == 0)
+                continue;
+            if (all == kFull) {
+                for (int j = 0; j < 8 && word * 8 + j < tilesAcross; ++j)
+                    row[word * 8 + j] = kFull;
+                continue;
+            }
             const auto swap = [&](int r, int k, std::uint64_t keep) {
                 const std::uint64_t x = m[r], y = m[r + k];
                 m[r] = (x & keep) | (y << (8 * k) & ~keep);
