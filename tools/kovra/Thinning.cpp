@@ -193,9 +193,8 @@ std::size_t Thin(TInkTiles& tiles)
     while (!waiting.Empty()) {
         for (int step = 0; step < 2; ++step) {
             std::size_t count = 0;
+            // A tile emptied after it was woken is looked at all the same: it has nothing to remove.
             waiting.Take(step, [&](std::uint32_t i) {
-                if (t[i] == 0)
-                    return;
                 ++looks;
                 const std::uint64_t* below = t + i - stride;
                 const std::uint64_t* above = t + i + stride;
