@@ -89,9 +89,9 @@ public:
 
     bool Empty() const { return Count[0] == 0 && Count[1] == 0; }
 
-    // Hands the tiles waiting for step over, no longer waiting.
+    // Hands the tiles waiting for step over, no longer waiting; gives how many.
     template <typename TLook>
-    void Take(int step, TLook look)
+    std::size_t Take(int step, TLook look)
     {
         const std::size_t count = std::exchange(Count[step], 0);
         for (std::size_t k = 0; k < count; ++k) {
@@ -99,6 +99,7 @@ public:
             Flags[i] = static_cast<std::uint8_t>(Flags[i] & ~(1u << step));
             look(i);
         }
+        return count;
     }
 
 private:
@@ -194,8 +195,7 @@ std::size_t Thin(TInkTiles& tiles)
         for (int step = 0; step < 2; ++step) {
             std::size_t count = 0;
             // A tile emptied after it was woken is looked at all the same: it has nothing to remove.
-            waiting.Take(step, [&](std::uint32_t i) {
-                ++looks;
+            looks += waiting.Take(step, [&](std::uint32_t i) {
                 const std::uint64_t* below = t + i - stride;
                 const std::uint64_t* above = t + i + stride;
                 const std::uint64_t* a = last.Around;
