@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <numeric>
 
@@ -35,29 +36,28 @@ struct TChain {
 
 // The skeleton is read from the thinned tiles: its pixels in the order of
 // the rows, found a word at a time, and a number per pixel (its tile's first
-// number and its rank in the tile) for what the walk keeps about it.
+// number and its rank in the tile) for what the walk keeps about it. Only
+// the tiles that hold some of it are ranked, so the memory for the others
+// (most of them, after the thinning) is never touched.
 class TSkeletonWalker {
 public:
-    explicit TSkeletonWalker(TInkTiles& tiles) : Tiles(tiles), Ranked(tiles.Tiles), First(tiles.Tiles.size(), 0)
+    explicit TSkeletonWalker(TInkTiles& tiles) : Tiles(tiles), Ranks(std::make_unique_for_overwrite<TRank[]>(tiles.Tiles.size()))
     {
         std::uint32_t count = 0;
-        for (std::size_t i = 0; i < Ranked.size(); ++i) {
-            First[i] = count;
-            // Most tiles are empty after the thinning, and without the
-            // instruction for it a count of bits is a call.
-            if (Ranked[i])
-                count += static_cast<std::uint32_t>(std::popcount(Ranked[i]));
-        }
-        Pixels.reserve(count);
         std::vector<int> across;
         for (int ty = 0; ty * 8 < tiles.Height; ++ty) {
             across.clear();
-            for (int tx = 0; tx * 8 < tiles.Width; ++tx)
-                if (Ranked[tiles.TileOf(tx * 8, ty * 8)])
+            for (int tx = 0; tx * 8 < tiles.Width; ++tx) {
+                const std::size_t tile = tiles.TileOf(tx * 8, ty * 8);
+                if (const std::uint64_t word = tiles.Tiles[tile]) {
+                    Ranks[tile] = {count, word};
+                    count += static_cast<std::uint32_t>(std::popcount(word));
                     across.push_back(tx);
+                }
+            }
             for (int r = 0; r < 8; ++r)
                 for (int tx : across)
-                    for (unsigned row = Ranked[tiles.TileOf(tx * 8, ty * 8)] >> (8 * r) & 0xFFu; row;) {
+                    for (unsigned row = tiles.Tiles[tiles.TileOf(tx * 8, ty * 8)] >> (8 * r) & 0xFFu; row;) {
                         const int column = std::countl_zero(static_cast<std::uint8_t>(row));
                         Pixels.push_back({tx * 8 + column, ty * 8 + r});
                         row &= ~(0x80u >> column);
@@ -104,7 +104,7 @@ private:
     {
         const std::size_t tile = Tiles.TileOf(cell.X, cell.Y);
         const std::uint64_t below = (std::uint64_t{1} << TInkTiles::BitOf(cell.X, cell.Y)) - 1;
-        return First[tile] + static_cast<std::size_t>(std::popcount(Ranked[tile] & below));
+        return Ranks[tile].First + static_cast<std::size_t>(std::popcount(Ranks[tile].Word & below));
     }
     int NodeOf(TPixel cell) const { return Node[Number(cell)]; }
 
@@ -207,8 +207,13 @@ private:
 
     TInkTiles& Tiles;
     // The thinned tiles as they were before lone pixels were cleared, for the numbers.
-    const std::vector<std::uint64_t> Ranked;
-    std::vector<std::uint32_t> First;
+    // Per tile of the skeleton: the number of its first pixel, and its word
+    // as the thinning left it, before lone pixels were cleared.
+    struct TRank {
+        std::uint32_t First;
+        std::uint64_t Word;
+    };
+    std::unique_ptr<TRank[]> Ranks;
     std::vector<TPixel> Pixels;
     std::vector<int> Node;
     std::vector<std::uint8_t> Visited;
