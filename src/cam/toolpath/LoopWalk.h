@@ -78,13 +78,19 @@ private:
 // Whether a closed loop encloses area: pieces that coincide run out and
 // back and close loops around none, which are no toolpath. The area is
 // exact (each arc adds its segment beyond the chord), and a loop narrower
-// on average than the shortest element kept encloses nothing.
+// on average than the shortest element kept encloses nothing. The area is
+// taken about the loop's start: the walk closes a loop where its ends are
+// equal within REAL_EPSILON, and about a point far off, the edge that such
+// a gap leaves out would weigh as much as the gap times that distance.
 inline bool EnclosesArea(std::span<const TChainElement> loop, const TChainElement* last = nullptr)
 {
+    const TChainElement& first = loop.empty() ? *last : loop.front();
+    const double originX = first.X1;
+    const double originY = first.Y1;
     double twiceArea = 0.0;
     double length = 0.0;
     const auto add = [&](const TChainElement& e) {
-        twiceArea += e.X1 * e.Y2 - e.X2 * e.Y1;
+        twiceArea += (e.X1 - originX) * (e.Y2 - originY) - (e.X2 - originX) * (e.Y1 - originY);
         const double chord = std::hypot(e.X2 - e.X1, e.Y2 - e.Y1);
         length += chord;
         if (e.Bulge != 0.0) {
@@ -112,16 +118,16 @@ inline TVect MiddleOf(const TChainElement& e)
 }
 
 // Whether the loop runs along the offset somewhere. Every piece lies on the
-// offset of its own source element, off it by no more than a bridged gap
-// moves an end (ChainTol), and dips nearer only where it passes another
-// source element within the removal's slack. Pieces that cut each other
-// inside that slack close small loops that dip all along, around no room
-// for the tool.
+// offset of its own source element, off it by no more than the splitting
+// moves a meeting point onto an end (SystemTol), and dips nearer only where
+// it passes another source element within the removal's slack. Pieces that
+// cut each other inside that slack close small loops that dip all along,
+// around no room for the tool.
 template <typename TSource>
 bool RunsAlongOffset(std::span<const TChainElement> loop, const TSource& source, double distance)
 {
     // KeepsDistanceFromElements allows the slack below the distance it is given.
-    const double full = distance + DISTANCE_SLACK - ChainTol;
+    const double full = distance + DISTANCE_SLACK - SystemTol;
     return std::any_of(loop.begin(), loop.end(), [&](const TChainElement& e) {
         return KeepsDistanceFromElements(MiddleOf(e), source, full);
     });

@@ -50,6 +50,25 @@ ClipperLib::Paths Offset(const ClipperLib::Paths& paths, double delta, ClipperLi
     return solution;
 }
 
+double LengthOf(const ClipperLib::Path& path)
+{
+    double length = 0.0;
+    for (std::size_t k = 0; k < path.size(); ++k)
+        length += PointDistance(FromClipper(path[k]), FromClipper(path[(k + 1) % path.size()]));
+    return length;
+}
+
+// Clipper's chords stand up to their tolerance outside the true offset on
+// either side and widen its loops by up to twice that (the mean width is
+// twice the area over the length). A loop no wider is opened by the chords
+// alone, where offsets meet at one point and the true region narrows to
+// nothing.
+bool OpenedByChords(const ClipperLib::Path& path)
+{
+    return std::abs(ClipperLib::Area(path)) / CLIPPER_AREA <= CLIPPER_ARC_TOLERANCE * LengthOf(path);
+}
+
+
 double AreaOf(const ClipperLib::Paths& paths)
 {
     double area = 0.0;
@@ -118,13 +137,9 @@ TReferenceOffset ClipperRegionOffset(const TRegion& region, double d)
     const ClipperLib::Paths offset = Offset(RegionPaths(region), -d, ClipperLib::etClosedPolygon);
     TReferenceOffset reference{static_cast<int>(offset.size()), AreaOf(offset), 0};
     for (const ClipperLib::Path& path : offset) {
-        double length = 0.0;
-        for (std::size_t k = 0; k < path.size(); ++k)
-            length += PointDistance(FromClipper(path[k]), FromClipper(path[(k + 1) % path.size()]));
-        // The rule of the pass's own loops, less the chords: they stand up
-        // to their tolerance outside the true loop on either side, so that
-        // Clipper's is up to twice that wider.
-        if (std::abs(ClipperLib::Area(path)) / CLIPPER_AREA <= (SLIVER_WIDTH + CLIPPER_ARC_TOLERANCE) * length)
+        // The rule of the pass's own loops, less the widening of the chords;
+        // a loop the chords alone open is thin too.
+        if (std::abs(ClipperLib::Area(path)) / CLIPPER_AREA <= (SLIVER_WIDTH + CLIPPER_ARC_TOLERANCE) * LengthOf(path))
             ++reference.ThinLoops;
     }
     return reference;
@@ -138,7 +153,8 @@ bool TPassCheck::AreaAgrees() const
 std::string TPassCheck::Describe() const
 {
     std::ostringstream text;
-    text << Loops << " loops of area " << Area << " (Clipper: " << ReferenceLoops << " of " << ReferenceArea << "), "
+    text << Loops << " loops (" << ThinLoops << " thin) of area " << Area << " (Clipper: " << ReferenceLoops << " ("
+         << ReferenceThinLoops << " thin) of " << ReferenceArea << "), "
          << Slivers << " slivers, " << Gouges << " gouging elements (worst " << WorstGouge << ")";
     return text.str();
 }
@@ -149,6 +165,7 @@ TPassCheck CheckPass(const TRegion& region, double d, const std::vector<TChain>&
     const TReferenceOffset reference = ClipperRegionOffset(region, d);
     check.ReferenceLoops = reference.Loops;
     check.ReferenceArea = reference.Area;
+    check.ReferenceThinLoops = reference.ThinLoops;
     check.Loops = static_cast<int>(loops.size());
     double chordArea = 0.0;
     for (const TChain& loop : loops) {
@@ -157,11 +174,11 @@ TPassCheck CheckPass(const TRegion& region, double d, const std::vector<TChain>&
         check.Area += area;
         chordArea += CHORD_AREA * length;
         if (std::abs(area) <= SLIVER_WIDTH * length)
-            ++check.Slivers;
+            ++check.ThinLoops;
     }
     // A loop as thin as that is no sliver where Clipper has one too: a
     // region just wider than the tool, as at the last ring of a pocket.
-    check.Slivers = std::max(0, check.Slivers - reference.ThinLoops);
+    check.Slivers = std::max(0, check.ThinLoops - reference.ThinLoops);
     // Clipper's chords make its area smaller by up to their tolerance along the length.
     if (std::abs(check.Area - check.ReferenceArea) <= chordArea)
         check.Area = check.ReferenceArea;
@@ -199,9 +216,11 @@ std::string TPocketCheck::Describe() const
 TPocketCheck CheckPocket(const TRegion& region, double toolRadius, const std::vector<TChain>& paths)
 {
     TPocketCheck check;
-    const ClipperLib::Paths reachable =
-        Offset(Offset(RegionPaths(region), -toolRadius, ClipperLib::etClosedPolygon), toolRadius,
-               ClipperLib::etClosedPolygon);
+    // The centres the tool can reach, but for specks the chords alone open,
+    // which would grow back into whole discs.
+    ClipperLib::Paths centres = Offset(RegionPaths(region), -toolRadius, ClipperLib::etClosedPolygon);
+    std::erase_if(centres, OpenedByChords);
+    const ClipperLib::Paths reachable = Offset(centres, toolRadius, ClipperLib::etClosedPolygon);
     check.Reachable = AreaOf(reachable);
 
     ClipperLib::Paths open;

@@ -39,16 +39,27 @@ struct TPassCheck {
     int ReferenceLoops = 0;
     double Area = 0.0;
     double ReferenceArea = 0.0;
-    // Loops that enclose (next to) no area.
+    // Loops that enclose (next to) no area, the pass's and Clipper's, and
+    // those of the pass beyond Clipper's.
+    int ThinLoops = 0;
+    int ReferenceThinLoops = 0;
     int Slivers = 0;
     // How far the loops come nearer to the region than |d|, beyond rounding
     // and the splitting's SystemTol.
     double WorstGouge = 0.0;
     int Gouges = 0;
 
-    bool LostLoop() const { return Loops < ReferenceLoops; }
+    // The loops agree in number, or do but for thin ones: Clipper's chords
+    // open thin loops where the true region narrows to nothing, and a loop
+    // as wide as the rule may be thin on one side only.
+    bool LoopsAgree() const
+    {
+        return Loops == ReferenceLoops || Loops - ThinLoops == ReferenceLoops - ReferenceThinLoops;
+    }
+    bool LostLoop() const { return !LoopsAgree() && Loops - ThinLoops < ReferenceLoops - ReferenceThinLoops; }
+    bool ExtraLoop() const { return !LoopsAgree() && Loops - ThinLoops > ReferenceLoops - ReferenceThinLoops; }
     bool AreaAgrees() const;
-    bool Sound() const { return Loops == ReferenceLoops && AreaAgrees() && Slivers == 0 && Gouges == 0; }
+    bool Sound() const { return LoopsAgree() && AreaAgrees() && Slivers == 0 && Gouges == 0; }
     std::string Describe() const;
 };
 

@@ -142,13 +142,13 @@ TEST_F(OffsetPropertyTest, WholePassesOfStoredDrawingsMatchClipper)
         TFamilyFigures& family = figures[r.Family];
         const auto count = [&](const TPassCheck& check, const std::string& what) {
             ++family.Cases;
-            family.LostLoops += check.Loops < check.ReferenceLoops ? 1 : 0;
-            family.ExtraLoops += check.Loops > check.ReferenceLoops ? 1 : 0;
+            family.LostLoops += check.LostLoop() ? 1 : 0;
+            family.ExtraLoops += check.ExtraLoop() ? 1 : 0;
             family.AreaOff += check.AreaAgrees() ? 0 : 1;
             family.Slivers += check.Slivers;
             family.Gouges += check.Gouges > 0 ? 1 : 0;
             family.WorstGouge = std::max(family.WorstGouge, check.WorstGouge);
-            if (check.Loops != check.ReferenceLoops || !check.AreaAgrees() || check.Slivers > 0 || check.Gouges > 0)
+            if (!check.Sound())
                 note(r, what, check.Describe());
         };
 

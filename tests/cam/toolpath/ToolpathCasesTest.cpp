@@ -216,6 +216,7 @@ TEST_F(ToolpathCasesTest, EveryCaseFileGivesClippersLoops)
         {"t9_pocket_link_1813.txt", {}, 5, 50},
         {"t10_island_corner_sliver.txt", {}, 9.466268, 40},
         {"t11_arcs_tiny_loop.txt", {5}},
+        {"t12_islands_meet_at_one_point.txt", {}, 7.2849269492490638, 40},
     };
     const std::filesystem::path folder = std::filesystem::path(KESTRO_CAM_TEST_DIR) / "toolpath" / "cases";
     std::set<std::string> rows;

@@ -205,6 +205,23 @@ TEST_F(ToolpathsTest, IndexedWalkFindsTheLoopsOfThePlainWalk)
     }
 }
 
+// Out along a piece and back along one whose end is 4e-5 off the start,
+// equal within REAL_EPSILON, 10 from a source line: a loop around no area.
+// Far from the origin its area, taken about the origin, weighed the gap
+// times the distance and the loop was kept, as a sliver beside a pocket's
+// ring.
+TEST_F(ToolpathsTest, AWalkOutAndBackFarFromTheOriginEnclosesNoArea)
+{
+    for (const double far : {0.0, 1000.0}) {
+        SCOPED_TRACE(far);
+        const TChain source{Line(far - 10, far, far + 10, far)};
+        TChain pieces{Line(far, far + 10, far + 0.01, far + 10), Line(far + 0.01, far + 10, far, far + 10.00004)};
+        std::vector<TChain> loops;
+        ASSERT_TRUE(ExtractLoops(pieces, source, loops, true, 10.0));
+        EXPECT_TRUE(loops.empty());
+    }
+}
+
 TEST_F(ToolpathsTest, ContourPassesLeadsAndOpenChains)
 {
     TContourJob job;
