@@ -244,20 +244,12 @@ TCornerPlan PlanCorner(const TChainElement& before, const TChainElement& e, TVec
     return plan;
 }
 
-// The corner across an arc left out of the offset (ShrinksAway): ends no
-// further apart than ChainTol are made one, as across any gap too small
-// for a corner arc; further apart they are planned as any corner.
-TCornerPlan AcrossLeftOutArc(TCornerPlan plan, TVect a, TVect b)
-{
-    if (!(PointDistance(a, b) > ChainTol))
-        plan = {TCornerAction::Bridge, 0.0};
-    return plan;
-}
-
-// Whether the offset is an arc shorter than SystemTol. The splitting would
-// drop it and leave its neighbours' ends as far apart as its length, too
-// far for the walk to see them as one point; it is left out of the offset
-// instead, and its neighbours joined.
+// Whether the offset is an arc shorter than SystemTol, as where an arc's
+// radius is the offset distance. The splitting would drop it and leave the
+// pieces on either side as far apart as its length, too far for the walk
+// to see them as one point; it is made a point where it starts instead,
+// which the splitting drops with the pieces on either side meeting there.
+// The corners around its ends are still those of its source.
 bool ShrinksAway(const TChainElement& offset)
 {
     return !IsStraight(offset) && ElementShorterThan(offset, SystemTol);
@@ -338,25 +330,16 @@ TVect CornerOffsetVector(TVect u1, TVect u2, double d)
     const TChainElement* firstSource = nullptr;
     const TChainElement* before = nullptr;
     std::size_t previousOffset = 0;
-    // Whether an arc was left out before the first element kept, and since the last one.
-    bool leftOutFirst = false;
-    bool leftOut = false;
     for (const TChainElement& e : chain) {
         std::optional<TChainElement> offset = Offset(e, d);
         if (!offset)
             continue;
-        if (ShrinksAway(*offset)) {
-            (firstSource == nullptr ? leftOutFirst : leftOut) = true;
-            continue;
-        }
+        const bool point = ShrinksAway(*offset);
         if (firstSource == nullptr) {
             firstSource = &e;
         } else {
             const TVect a = EndPoint(result[previousOffset]);
-            const TVect b = StartPoint(*offset);
-            TCornerPlan plan = PlanCorner(*before, e, a, b, d, false, limit);
-            if (leftOut)
-                plan = AcrossLeftOutArc(plan, a, b);
+            const TCornerPlan plan = PlanCorner(*before, e, a, StartPoint(*offset), d, false, limit);
             if (plan.Action == TCornerAction::MoveStartOntoEnd ||
                 (plan.Action == TCornerAction::Bridge && !IsStraight(*before))) {
                 SetStart(*offset, a);
@@ -370,10 +353,11 @@ TVect CornerOffsetVector(TVect u1, TVect u2, double d)
                 SetStart(*offset, meeting);
             }
         }
+        if (point)
+            *offset = Element(StartPoint(*offset), StartPoint(*offset), 0.0);
         previousOffset = result.size();
         result.push_back(*offset);
         before = &e;
-        leftOut = false;
     }
 
     const bool closed = EqualPoints(StartPoint(chain.front()), EndPoint(chain.back()));
@@ -382,9 +366,7 @@ TVect CornerOffsetVector(TVect u1, TVect u2, double d)
     const TChainElement* beforeFirst = before;
     const TVect a = EndPoint(result[previousOffset]);
     const TVect b = StartPoint(result[firstOffset]);
-    TCornerPlan plan = PlanCorner(*beforeFirst, *firstSource, a, b, d, true, limit);
-    if (leftOut || leftOutFirst)
-        plan = AcrossLeftOutArc(plan, a, b);
+    const TCornerPlan plan = PlanCorner(*beforeFirst, *firstSource, a, b, d, true, limit);
     if (plan.Action == TCornerAction::AddArc) {
         result.push_back(Element(a, b, plan.Bulge));
     } else if (plan.Action == TCornerAction::Bridge && IsStraight(*beforeFirst)) {

@@ -217,6 +217,7 @@ TEST_F(ToolpathCasesTest, EveryCaseFileGivesClippersLoops)
         {"t10_island_corner_sliver.txt", {}, 9.466268, 40},
         {"t11_arcs_tiny_loop.txt", {5}},
         {"t12_islands_meet_at_one_point.txt", {}, 7.2849269492490638, 40},
+        {"t13_arc_radius_of_d.txt", {19.658359993932386}},
     };
     const std::filesystem::path folder = std::filesystem::path(KESTRO_CAM_TEST_DIR) / "toolpath" / "cases";
     std::set<std::string> rows;
