@@ -133,6 +133,8 @@ TEST_F(VectTracePage, PreviewTracesOverTheGreyPictureAndAcceptKeepsIt)
     contents = Contents(Frm.LocalCad());
     EXPECT_EQ(contents.Bitmaps, 1);
     EXPECT_EQ(contents.Polylines, 2);
+    view->Repaint();
+    EXPECT_TRUE(imagetest::SaveTestImage(view->WindowImage(), "import/trace-centre-preview.png"));
 
     Frm.sbtVectDone->click();
     EXPECT_FALSE(Frm.PagesVisible());
