@@ -62,7 +62,10 @@ double ContinuationTurn(double endDirection, const TChainElement& candidate)
 {
     const TVect tangent = StartTangent(candidate);
     double turn = std::atan2(tangent.Y, tangent.X) + PI - endDirection;
-    turn = std::fmod(turn, FULL_TURN);
+    // The sum lies within (-2pi, 4pi), where this is fmod's exact remainder:
+    // a value between one and two turns loses one turn without rounding.
+    if (turn >= FULL_TURN)
+        turn -= FULL_TURN;
     if (turn < 0.0)
         turn += FULL_TURN;
     return turn;
