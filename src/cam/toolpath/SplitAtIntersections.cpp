@@ -30,6 +30,8 @@ constexpr double SEGMENT_ROOM = 0.0001;
 // and a piece within PIECE_ROOM of its original; the rest is for rounding.
 constexpr double HEAD_BAND = CROSSING_BOX_MARGIN + SEGMENT_ROOM + 1e-6;
 constexpr double GROUP_BAND = CROSSING_BOX_MARGIN + SEGMENT_ROOM + PIECE_ROOM + 1e-6;
+// The most elements kept around the box of the last search (TSplitSweep::Around).
+constexpr std::size_t MOST_AROUND = 64;
 
 // SegmentMeetsBox, always inlined: the pair search runs it for nearly every
 // pair it looks at.
@@ -304,6 +306,8 @@ struct TSweepNode {
     int NextInGroup = NONE;
     int Previous = NONE;
     int Next = NONE;
+    // Whether the element is still in the list.
+    bool Pending = true;
 };
 
 // A short ordered list of node indices. Most groups only ever hold their
@@ -443,6 +447,7 @@ private:
     void CollectCandidates(int node);
     template <typename ForGroups>
     void CollectCandidatesIn(int node, ForGroups&& forGroups);
+    bool CollectCandidatesAround(int node);
     bool SplitPair(int i, int j);
     bool PassesOver(int node);
     bool RestLeavesFirst() const;
@@ -483,6 +488,15 @@ private:
     std::size_t StartCount = 0;
     TChain Done;
     std::vector<int> Candidates;
+    // Every element in the list whose box overlaps AroundBox, and some
+    // others: those a search from a home found overlapping the box of the
+    // element searched, together with every piece cut since. An element
+    // whose box lies in AroundBox finds all it can meet among them, without
+    // a search: the pieces of the element searched, which come to the front
+    // one after the other, mostly do.
+    std::vector<int> Around;
+    TElementBox AroundBox{};
+    bool AroundKnown = false;
     TChain Pieces;
     std::uint64_t Splits = 0;
     std::uint64_t SplitCap = 0;
@@ -699,6 +713,7 @@ void TSplitSweep::PushFront(int node)
 void TSplitSweep::Unlink(int node)
 {
     TSweepNode& n = Nodes[node];
+    n.Pending = false;
     if (n.Previous != NONE)
         Nodes[n.Previous].Next = n.Next;
     else
@@ -719,25 +734,29 @@ template <typename ForGroups>
 void TSplitSweep::CollectCandidatesIn(int node, ForGroups&& forGroups)
 {
     Candidates.clear();
+    // The node too: when a cut leaves it whole, pieces before it meet it.
+    Around.assign(1, node);
     const TSweepNode& n = Nodes[node];
     const TElementBox box = n.Box;
     const bool straight = IsStraight(n.Element);
     const TVect a = StartPoint(n.Element);
     const TVect b = EndPoint(n.Element);
-    const auto meets = [&](const TElementBox& other) {
-        return BoxesOverlap(other, box) && (!straight || PassesBox(a, b, InflateBox(other, SEGMENT_ROOM)));
-    };
     const TElementBox roomyBox = InflateBox(box, SEGMENT_ROOM);
     const auto collectGroup = [&](int group) {
         VisitGroupNear(group, box, [&](int other) {
             const TSweepNode& o = Nodes[other];
-            if (other != node && meets(o.Box) &&
+            if (other == node || !BoxesOverlap(o.Box, box))
+                return;
+            Around.push_back(other);
+            if ((!straight || PassesBox(a, b, InflateBox(o.Box, SEGMENT_ROOM))) &&
                 (!o.Straight || PassesBox(StartPoint(o.Element), EndPoint(o.Element), roomyBox)))
                 Candidates.push_back(other);
         });
     };
+    // By box alone: Around must hold what overlaps the box, whichever
+    // element it serves.
     forGroups(n, [&](int group) {
-        if (meets(GroupExtents[group]))
+        if (BoxesOverlap(GroupExtents[group], box))
             collectGroup(group);
     });
     collectGroup(StrayGroup);
@@ -745,9 +764,37 @@ void TSplitSweep::CollectCandidatesIn(int node, ForGroups&& forGroups)
               [&](int p, int q) { return Nodes[p].Order < Nodes[q].Order; });
 }
 
+// A search from the node's home finds every element in the list whose box
+// overlaps the node's and passes CollectCandidatesIn's tests, nothing else,
+// so the same are found among those around a box that holds the node's.
+bool TSplitSweep::CollectCandidatesAround(int node)
+{
+    if (!AroundKnown || !BoxContains(AroundBox, Nodes[node].Box))
+        return false;
+    Candidates.clear();
+    const TSweepNode& n = Nodes[node];
+    const TElementBox box = n.Box;
+    const bool straight = IsStraight(n.Element);
+    const TVect a = StartPoint(n.Element);
+    const TVect b = EndPoint(n.Element);
+    const TElementBox roomyBox = InflateBox(box, SEGMENT_ROOM);
+    for (const int other : Around) {
+        const TSweepNode& o = Nodes[other];
+        if (other != node && o.Pending && BoxesOverlap(o.Box, box) &&
+            (!straight || PassesBox(a, b, InflateBox(o.Box, SEGMENT_ROOM))) &&
+            (!o.Straight || PassesBox(StartPoint(o.Element), EndPoint(o.Element), roomyBox)))
+            Candidates.push_back(other);
+    }
+    std::sort(Candidates.begin(), Candidates.end(),
+              [&](int p, int q) { return Nodes[p].Order < Nodes[q].Order; });
+    return true;
+}
+
 void TSplitSweep::CollectCandidates(int node)
 {
     if (Nodes[node].Home != NONE && NearOriginals.Known()) {
+        if (CollectCandidatesAround(node))
+            return;
         // The node lies in its home's extent, and any element it can meet
         // outside the strays lies in its own group's; their extents overlap.
         CollectCandidatesIn(node, [&](const TSweepNode& n, auto&& visitGroup) {
@@ -756,8 +803,12 @@ void TSplitSweep::CollectCandidates(int node)
             for (const int* other = NearOriginals.begin(group); other != NearOriginals.end(group); ++other)
                 visitGroup(*other);
         });
+        AroundBox = Nodes[node].Box;
+        AroundKnown = true;
         return;
     }
+    // Elements outside the bands the grid searches are not found.
+    AroundKnown = false;
     if (!Grid)
         Grid.emplace(GroupExtents, Originals, GROUP_BAND);
     // Elements that meet share a point, which lies in both bands.
@@ -787,11 +838,19 @@ bool TSplitSweep::SplitPair(int i, int j)
         Unlink(j);
     if (iSplit)
         Unlink(i);
+    // Before their slots are taken again: what left the list leaves Around,
+    // and every piece joins it.
+    if (AroundKnown)
+        std::erase_if(Around, [&](int other) { return !Nodes[other].Pending; });
+    // Where cuts pile up pieces around one box, a search costs less.
+    AroundKnown = AroundKnown && Around.size() <= MOST_AROUND;
     FrontOrder -= static_cast<std::int64_t>(Pieces.size());
     for (std::size_t k = Pieces.size(); k-- > 0;) {
         const int node = AddNode(Pieces[k], NodeShape(Pieces[k]), FrontOrder + static_cast<std::int64_t>(k), iGroup,
                                  jGroup, iHome, jHome);
         PushFront(node);
+        if (AroundKnown)
+            Around.push_back(node);
         // A piece is searched from its home; one whose home has neighbours
         // outside the part might meet them.
         const int home = Nodes[node].Home;
