@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -82,11 +83,56 @@ private:
 // taken about the loop's start: the walk closes a loop where its ends are
 // equal within REAL_EPSILON, and about a point far off, the edge that such
 // a gap leaves out would weigh as much as the gap times that distance.
+// What EnclosesArea answers, where bounds settle it without an arc tangent,
+// a sine or a square root: the chords' area, each arc's segment at most
+// its chord times its sagitta (below a half circle) or 4 r^2, and the
+// length between the longer side and the sum of the sides of each chord's
+// box. The room covers the rounding of every sum many times over. Nothing
+// where the bounds leave it open, or a figure is not finite.
+inline std::optional<bool> EnclosesAreaByBounds(std::span<const TChainElement> loop, const TChainElement* last,
+                                                double originX, double originY)
+{
+    double twiceArea = 0.0;
+    double sizes = 0.0;
+    double segments = 0.0;
+    double longest = 0.0;
+    double widest = 0.0;
+    const auto add = [&](const TChainElement& e) {
+        const double cross = (e.X1 - originX) * (e.Y2 - originY) - (e.X2 - originX) * (e.Y1 - originY);
+        twiceArea += cross;
+        sizes += std::abs(cross);
+        const double dx = std::abs(e.X2 - e.X1);
+        const double dy = std::abs(e.Y2 - e.Y1);
+        longest += std::max(dx, dy);
+        widest += dx + dy;
+        if (e.Bulge != 0.0) {
+            const double b = std::abs(e.Bulge);
+            const double squared = dx * dx + dy * dy;
+            segments += b <= 1.0 ? b * squared : squared * (1.0 + b * b) * (1.0 + b * b) / (2.0 * b * b);
+        }
+    };
+    for (const TChainElement& e : loop)
+        add(e);
+    if (last != nullptr)
+        add(*last);
+    const double room = 1e-9 * (sizes + segments);
+    if (!std::isfinite(room + widest + twiceArea))
+        return std::nullopt;
+    const double limit = 2.0 * SystemTol;
+    if (std::abs(twiceArea) - segments - room > limit * widest * (1.0 + 1e-9))
+        return true;
+    if (std::abs(twiceArea) + segments + room < limit * longest * (1.0 - 1e-9))
+        return false;
+    return std::nullopt;
+}
+
 inline bool EnclosesArea(std::span<const TChainElement> loop, const TChainElement* last = nullptr)
 {
     const TChainElement& first = loop.empty() ? *last : loop.front();
     const double originX = first.X1;
     const double originY = first.Y1;
+    if (const std::optional<bool> settled = EnclosesAreaByBounds(loop, last, originX, originY))
+        return *settled;
     double twiceArea = 0.0;
     double length = 0.0;
     const auto add = [&](const TChainElement& e) {
