@@ -222,6 +222,61 @@ TEST_F(ToolpathsTest, AWalkOutAndBackFarFromTheOriginEnclosesNoArea)
     }
 }
 
+// Loops around the limit of enclosing area, thin triangles and lenses of
+// two arcs (minor and major), near the origin and far from it: the answer
+// is the exact area against the limit, whether bounds settle it or not.
+TEST_F(ToolpathsTest, ALoopEnclosesAreaExactlyWhereItsAreaPassesTheLimit)
+{
+    const auto exactly = [](const TChain& loop) {
+        double twiceArea = 0.0;
+        double length = 0.0;
+        for (const TChainElement& e : loop) {
+            twiceArea += (e.X1 - loop[0].X1) * (e.Y2 - loop[0].Y1) - (e.X2 - loop[0].X1) * (e.Y1 - loop[0].Y1);
+            const double chord = std::hypot(e.X2 - e.X1, e.Y2 - e.Y1);
+            length += chord;
+            const double sweep = 4.0 * std::atan(e.Bulge);
+            if (std::sin(sweep / 2.0) != 0.0)
+                twiceArea += chord * chord / (4.0 * std::pow(std::sin(sweep / 2.0), 2)) * (sweep - std::sin(sweep));
+        }
+        return std::abs(twiceArea) > 2.0 * SystemTol * length;
+    };
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    int enclosing = 0;
+    int runs = 0;
+    for (int n = 0; n < 4000; ++n) {
+        const double far = n % 2 == 0 ? 0.0 : 5000.0;
+        const TVect a{far + unit(random), far + unit(random)};
+        const double length = 0.01 + 10.0 * unit(random);
+        const double angle = 2.0 * std::numbers::pi * unit(random);
+        const TVect b{a.X + length * std::cos(angle), a.Y + length * std::sin(angle)};
+        // About the width at which the area meets the limit, times 0.2 to 5,
+        // as often below as above.
+        const double share = std::exp(std::log(0.2) + 2.0 * std::log(5.0) * unit(random));
+        TChain loop;
+        if (n % 3 == 0) {
+            const double height = share * 4.0 * SystemTol;
+            const TVect apex{(a.X + b.X) / 2.0 - std::sin(angle) * height, (a.Y + b.Y) / 2.0 + std::cos(angle) * height};
+            loop = {MakeElement(a, b), MakeElement(b, apex), MakeElement(apex, a)};
+        } else {
+            // Back on the other side of the chord, or round a major arc.
+            const double bulge = share * 3.0 * SystemTol / length;
+            const double back = n % 3 == 1 ? bulge : -(1.0 + 50.0 * unit(random));
+            loop = {MakeElement(a, b, bulge), MakeElement(b, a, back)};
+        }
+        const bool expected = exactly(loop);
+        ++runs;
+        enclosing += expected ? 1 : 0;
+        EXPECT_EQ(loopwalk::EnclosesArea(loop), expected) << n;
+        EXPECT_EQ(loopwalk::EnclosesArea(std::span<const TChainElement>(loop).first(loop.size() - 1), &loop.back()),
+                  expected)
+            << n;
+    }
+    // Both answers are met often.
+    EXPECT_GT(enclosing, runs / 4);
+    EXPECT_LT(enclosing, runs * 9 / 10);
+}
+
 TEST_F(ToolpathsTest, ContourPassesLeadsAndOpenChains)
 {
     TContourJob job;
