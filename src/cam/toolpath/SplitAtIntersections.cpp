@@ -302,8 +302,6 @@ struct TSweepNode {
     // its ends' positions.
     double From = 0.0;
     double To = 0.0;
-    int PreviousInGroup = NONE;
-    int NextInGroup = NONE;
     int Previous = NONE;
     int Next = NONE;
     // Whether the element is still in the list.
@@ -357,18 +355,36 @@ private:
 // original lie along it one after the other, so they are kept sorted by
 // position and a search looks only at the stretch that passes its box: on
 // a line crossed many times this is what keeps the search short. Other
-// groups are plain lists.
+// groups (an arc's pieces, the strays) are sorted by the left sides of
+// their boxes: a corner arc cut many times, or strays scattered over the
+// whole list, would otherwise be walked whole by every search near them.
 struct TSweepGroup {
     TElementBox Extent;
     bool Straight = false;
     TVect Origin{};
     // Unit direction of a straight original.
     TVect Direction{};
-    // Ordered by From; any element ends no further than PIECE_ROOM past the
-    // start of every element after it.
+    // A straight group's are ordered by From, and any element ends no
+    // further than PIECE_ROOM past the start of every element after it.
+    // Another's are ordered by LeftSide.
     TIndexList Sorted;
-    int Head = NONE;
+    // Another group's: at least the width of every box in it.
+    double Widest = 0.0;
 };
+
+// The key another group sorts its elements by. A box that is not a number
+// overlaps no other: it goes first, where no search reaches.
+double LeftSide(const TSweepNode& n)
+{
+    return std::isnan(n.Box.MinX) ? -std::numeric_limits<double>::infinity() : n.Box.MinX;
+}
+
+// At least the box's width; a width that is not a number counts as endless.
+double WidthOf(const TSweepNode& n)
+{
+    const double width = n.Box.MaxX - n.Box.MinX;
+    return std::isnan(width) ? std::numeric_limits<double>::infinity() : width;
+}
 
 // The sweep reports progress every tenth of the list (every second element
 // of a list shorter than ten).
@@ -605,11 +621,11 @@ bool TSplitSweep::FileInGroup(int node, int group)
         return false;
     if (!g.Straight) {
         n.Group = group;
-        n.PreviousInGroup = NONE;
-        n.NextInGroup = g.Head;
-        if (g.Head != NONE)
-            Nodes[g.Head].PreviousInGroup = node;
-        g.Head = node;
+        const double left = LeftSide(n);
+        const auto at = std::lower_bound(g.Sorted.begin(), g.Sorted.end(), left,
+                                         [&](int k, double side) { return LeftSide(Nodes[k]) < side; });
+        g.Sorted.insert(at, node);
+        g.Widest = std::max(g.Widest, WidthOf(n));
         return true;
     }
     if (!n.Straight)
@@ -640,12 +656,18 @@ void TSplitSweep::RemoveFromGroup(int node)
     TSweepNode& n = Nodes[node];
     TSweepGroup& g = Groups[n.Group];
     if (!g.Straight) {
-        if (n.PreviousInGroup != NONE)
-            Nodes[n.PreviousInGroup].NextInGroup = n.NextInGroup;
-        else
-            g.Head = n.NextInGroup;
-        if (n.NextInGroup != NONE)
-            Nodes[n.NextInGroup].PreviousInGroup = n.PreviousInGroup;
+        auto at = std::lower_bound(g.Sorted.begin(), g.Sorted.end(), LeftSide(n),
+                                   [&](int k, double side) { return LeftSide(Nodes[k]) < side; });
+        while (*at != node)
+            ++at;
+        g.Sorted.erase(at);
+        // Once the widest leaves, the bound tightens again: an arc's first
+        // piece spans the whole group, its later ones are short.
+        if (WidthOf(n) >= g.Widest) {
+            g.Widest = 0.0;
+            for (const int other : g.Sorted)
+                g.Widest = std::max(g.Widest, WidthOf(Nodes[other]));
+        }
         return;
     }
     auto at = std::lower_bound(g.Sorted.begin(), g.Sorted.end(), n.From,
@@ -662,8 +684,16 @@ void TSplitSweep::VisitGroupNear(int group, const TElementBox& box, Visit&& visi
 {
     const TSweepGroup& g = Groups[group];
     if (!g.Straight) {
-        for (int other = g.Head; other != NONE; other = Nodes[other].NextInGroup)
-            visit(other);
+        // A box that overlaps this one starts no further left than the
+        // widest box before it; the slack covers the rounding of the widths.
+        const double reach = g.Widest + 1e-12 * (std::abs(box.MinX) + g.Widest);
+        const double from = box.MinX - reach;
+        const int* at = g.Sorted.size() <= 2
+                            ? g.Sorted.begin()
+                            : std::lower_bound(g.Sorted.begin(), g.Sorted.end(), from,
+                                               [&](int k, double side) { return LeftSide(Nodes[k]) < side; });
+        for (; at != g.Sorted.end() && LeftSide(Nodes[*at]) <= box.MaxX; ++at)
+            visit(*at);
         return;
     }
     // A piece or two are fewer to look at than the stretch is to find; the
