@@ -298,6 +298,7 @@ struct TSweepNode {
     // The element meets only elements of that group, of groups whose
     // extents overlap it, and strays, even when it strays itself.
     int Home = NONE;
+    // In another group, From is the key it is sorted by (LeftSide).
     // Where the element lies along a straight group's original: the range of
     // its ends' positions.
     double From = 0.0;
@@ -366,7 +367,7 @@ struct TSweepGroup {
     TVect Direction{};
     // A straight group's are ordered by From, and any element ends no
     // further than PIECE_ROOM past the start of every element after it.
-    // Another's are ordered by LeftSide.
+    // Another's are ordered by LeftSide, kept in From.
     TIndexList Sorted;
     // Another group's: at least the width of every box in it.
     double Widest = 0.0;
@@ -621,9 +622,9 @@ bool TSplitSweep::FileInGroup(int node, int group)
         return false;
     if (!g.Straight) {
         n.Group = group;
-        const double left = LeftSide(n);
-        const auto at = std::lower_bound(g.Sorted.begin(), g.Sorted.end(), left,
-                                         [&](int k, double side) { return LeftSide(Nodes[k]) < side; });
+        n.From = LeftSide(n);
+        const auto at = std::lower_bound(g.Sorted.begin(), g.Sorted.end(), n.From,
+                                         [&](int k, double from) { return Nodes[k].From < from; });
         g.Sorted.insert(at, node);
         g.Widest = std::max(g.Widest, WidthOf(n));
         return true;
@@ -655,26 +656,18 @@ void TSplitSweep::RemoveFromGroup(int node)
 {
     TSweepNode& n = Nodes[node];
     TSweepGroup& g = Groups[n.Group];
-    if (!g.Straight) {
-        auto at = std::lower_bound(g.Sorted.begin(), g.Sorted.end(), LeftSide(n),
-                                   [&](int k, double side) { return LeftSide(Nodes[k]) < side; });
-        while (*at != node)
-            ++at;
-        g.Sorted.erase(at);
-        // Once the widest leaves, the bound tightens again: an arc's first
-        // piece spans the whole group, its later ones are short.
-        if (WidthOf(n) >= g.Widest) {
-            g.Widest = 0.0;
-            for (const int other : g.Sorted)
-                g.Widest = std::max(g.Widest, WidthOf(Nodes[other]));
-        }
-        return;
-    }
     auto at = std::lower_bound(g.Sorted.begin(), g.Sorted.end(), n.From,
                                [&](int k, double from) { return Nodes[k].From < from; });
     while (*at != node)
         ++at;
     g.Sorted.erase(at);
+    // Once the widest leaves, the bound tightens again: an arc's first
+    // piece spans the whole group, its later ones are short.
+    if (!g.Straight && WidthOf(n) >= g.Widest) {
+        g.Widest = 0.0;
+        for (const int other : g.Sorted)
+            g.Widest = std::max(g.Widest, WidthOf(Nodes[other]));
+    }
 }
 
 // Calls visit for every element of the group whose box can overlap the
@@ -688,11 +681,12 @@ void TSplitSweep::VisitGroupNear(int group, const TElementBox& box, Visit&& visi
         // widest box before it; the slack covers the rounding of the widths.
         const double reach = g.Widest + 1e-12 * (std::abs(box.MinX) + g.Widest);
         const double from = box.MinX - reach;
-        const int* at = g.Sorted.size() <= 2
+        // Short lists are walked from their start.
+        const int* at = g.Sorted.size() <= 8
                             ? g.Sorted.begin()
                             : std::lower_bound(g.Sorted.begin(), g.Sorted.end(), from,
-                                               [&](int k, double side) { return LeftSide(Nodes[k]) < side; });
-        for (; at != g.Sorted.end() && LeftSide(Nodes[*at]) <= box.MaxX; ++at)
+                                               [&](int k, double f) { return Nodes[k].From < f; });
+        for (; at != g.Sorted.end() && Nodes[*at].From <= box.MaxX; ++at)
             visit(*at);
         return;
     }
