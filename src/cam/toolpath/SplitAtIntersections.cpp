@@ -309,6 +309,31 @@ struct TSweepNode {
     bool Pending = true;
 };
 
+// Of two elements whose boxes overlap, whether a straight one passes through
+// the other's box, worked out once for the element searched from. Rounding
+// may put a meeting point up to the equality tolerance off a segment, hence
+// the room.
+class TSegmentsPassBoxes {
+public:
+    explicit TSegmentsPassBoxes(const TSweepNode& n)
+        : Straight(IsStraight(n.Element)), A(StartPoint(n.Element)), B(EndPoint(n.Element)),
+          RoomyBox(InflateBox(n.Box, SEGMENT_ROOM))
+    {
+    }
+
+    bool With(const TSweepNode& o) const
+    {
+        return (!Straight || PassesBox(A, B, InflateBox(o.Box, SEGMENT_ROOM))) &&
+               (!o.Straight || PassesBox(StartPoint(o.Element), EndPoint(o.Element), RoomyBox));
+    }
+
+private:
+    bool Straight;
+    TVect A;
+    TVect B;
+    TElementBox RoomyBox;
+};
+
 // A short ordered list of node indices. Most groups only ever hold their
 // original or a few pieces of it (an outline's corner cut at both ends
 // leaves three, and a tip of its neighbour may join them), which stay
@@ -752,8 +777,7 @@ void TSplitSweep::Unlink(int node)
 }
 
 // Only elements that can meet the node: their boxes overlap, and a straight
-// one of the two passes through the other's box. Rounding may put a meeting
-// point up to the equality tolerance off a segment, hence the room.
+// one of the two passes through the other's box.
 template <typename ForGroups>
 void TSplitSweep::CollectCandidatesIn(int node, ForGroups&& forGroups)
 {
@@ -762,18 +786,14 @@ void TSplitSweep::CollectCandidatesIn(int node, ForGroups&& forGroups)
     Around.assign(1, node);
     const TSweepNode& n = Nodes[node];
     const TElementBox box = n.Box;
-    const bool straight = IsStraight(n.Element);
-    const TVect a = StartPoint(n.Element);
-    const TVect b = EndPoint(n.Element);
-    const TElementBox roomyBox = InflateBox(box, SEGMENT_ROOM);
+    const TSegmentsPassBoxes segmentsPass(n);
     const auto collectGroup = [&](int group) {
         VisitGroupNear(group, box, [&](int other) {
             const TSweepNode& o = Nodes[other];
             if (other == node || !BoxesOverlap(o.Box, box))
                 return;
             Around.push_back(other);
-            if ((!straight || PassesBox(a, b, InflateBox(o.Box, SEGMENT_ROOM))) &&
-                (!o.Straight || PassesBox(StartPoint(o.Element), EndPoint(o.Element), roomyBox)))
+            if (segmentsPass.With(o))
                 Candidates.push_back(other);
         });
     };
@@ -798,15 +818,10 @@ bool TSplitSweep::CollectCandidatesAround(int node)
     Candidates.clear();
     const TSweepNode& n = Nodes[node];
     const TElementBox box = n.Box;
-    const bool straight = IsStraight(n.Element);
-    const TVect a = StartPoint(n.Element);
-    const TVect b = EndPoint(n.Element);
-    const TElementBox roomyBox = InflateBox(box, SEGMENT_ROOM);
+    const TSegmentsPassBoxes segmentsPass(n);
     for (const int other : Around) {
         const TSweepNode& o = Nodes[other];
-        if (other != node && o.Pending && BoxesOverlap(o.Box, box) &&
-            (!straight || PassesBox(a, b, InflateBox(o.Box, SEGMENT_ROOM))) &&
-            (!o.Straight || PassesBox(StartPoint(o.Element), EndPoint(o.Element), roomyBox)))
+        if (other != node && o.Pending && BoxesOverlap(o.Box, box) && segmentsPass.With(o))
             Candidates.push_back(other);
     }
     std::sort(Candidates.begin(), Candidates.end(),
