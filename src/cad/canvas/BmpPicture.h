@@ -6,6 +6,8 @@
 #include <QImage>
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 // Run-length data makes at most 255 pixels from 2 bytes; twice that density
 // leaves room for the pixels a delta skips without coding them. A picture
@@ -17,3 +19,11 @@ inline constexpr std::uint64_t MaxRunLengthPixelsPerByte = 256;
 // data may skip pixels with a delta or end before the last row: those pixels
 // are 0, the first palette entry, never what the memory held before.
 QImage DecodeBmpPicture(const QByteArray& bmp);
+
+// Why the pixel data of a BMP file image cannot fill the picture its header
+// declares; empty when it can, and for bytes that are no BMP (the decoder
+// judges those). The decoder reserves the whole picture first and then
+// converts the rows the file lacks as well, so a few bytes could cost
+// gigabytes. `head` is the start of the file, its headers at least, and
+// `fileSize` the size of the whole image.
+std::string BmpPixelDataShortfall(std::string_view head, std::uint64_t fileSize);

@@ -79,9 +79,6 @@ std::string ReadBmpImage(TCADStreamReader& stream)
 // A picture decoded from the stream may take at most this many bytes of memory.
 constexpr std::uint64_t MaxPictureBytes = std::uint64_t{256} << 20;
 
-constexpr std::uint32_t BmpRle8 = 1;
-constexpr std::uint32_t BmpRle4 = 2;
-
 // What a BMP image asks of the decoder before it is decoded: the bytes its
 // bitmap takes in memory, or the reason it is refused. The decoder would
 // reserve the whole bitmap the header claims, however little data follows.
@@ -93,27 +90,15 @@ std::uint64_t PictureBytesAsked(const std::string& bmp, std::string& refusal)
     const auto width = static_cast<std::int32_t>(LittleEndian32(bmp, BmpFileHeaderSize + 4));
     const auto height = static_cast<std::int32_t>(LittleEndian32(bmp, BmpFileHeaderSize + 8));
     const std::uint32_t bitsPerPixel = LittleEndian32(bmp, BmpFileHeaderSize + 14) & 0xFFFF;
-    const std::uint32_t compression = LittleEndian32(bmp, BmpFileHeaderSize + 16);
-    const std::uint32_t pixelOffset = LittleEndian32(bmp, 10);
     const std::uint64_t w = width < 0 ? 0 : static_cast<std::uint64_t>(width);
-    // A negative height stores the rows top-down.
     const auto h = static_cast<std::uint64_t>(std::abs(static_cast<std::int64_t>(height)));
-    const std::uint64_t pixels = w * h;
     // Up to 8 bits a pixel decode to one byte each, deeper pictures to four.
-    const std::uint64_t bytes = pixels * (bitsPerPixel <= 8 ? 1 : 4);
-    const std::uint64_t data = pixelOffset < bmp.size() ? bmp.size() - pixelOffset : 0;
-    const std::string size = std::to_string(w) + " x " + std::to_string(h);
-    if (bytes > MaxPictureBytes) {
-        refusal = "a picture of " + size + " pixels is larger than " + std::to_string(MaxPictureBytes >> 20) + " MB";
-    } else if (compression == BmpRle8 || compression == BmpRle4) {
-        if (pixels > data * MaxRunLengthPixelsPerByte)
-            refusal = "a picture of " + size + " pixels cannot be filled from " + std::to_string(data) +
-                      " bytes of run-length data";
-    } else if (compression == 0 && bitsPerPixel > 0) {
-        const std::uint64_t rowBytes = (w * bitsPerPixel + 31) / 32 * 4;
-        if (rowBytes * h > data)
-            refusal = "the picture cannot be read";
-    }
+    const std::uint64_t bytes = w * h * (bitsPerPixel <= 8 ? 1 : 4);
+    if (bytes > MaxPictureBytes)
+        refusal = "a picture of " + std::to_string(w) + " x " + std::to_string(h) + " pixels is larger than " +
+                  std::to_string(MaxPictureBytes >> 20) + " MB";
+    else
+        refusal = BmpPixelDataShortfall(bmp, bmp.size());
     return bytes;
 }
 

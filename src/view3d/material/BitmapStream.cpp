@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QImageReader>
 
+#include "cad/canvas/BmpPicture.h"
 #include "view3d/texture/PictureFileReader.h"
 
 namespace {
@@ -78,7 +79,8 @@ QImage PictureFromBitmapStream(const std::string& bytes)
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "BMP");
     const QSize declared = reader.size();
-    if (!declared.isValid() || std::int64_t(declared.width()) * declared.height() > kMaxPicturePixels)
+    if (!declared.isValid() || std::int64_t(declared.width()) * declared.height() > kMaxPicturePixels ||
+        !BmpPixelDataShortfall(bytes, bytes.size()).empty())
         return QImage();
     QImage picture;
     if (!reader.read(&picture))

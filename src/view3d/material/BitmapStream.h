@@ -11,5 +11,6 @@
 // library's own BMP writer drops; a picture without alpha gets no mask.
 std::string PictureToBitmapStream(const QImage& picture);
 // Null when the bytes are no BMP the image library reads, or when the size
-// they declare is over the texture picture limit (checked before decoding).
+// they declare is over the texture picture limit or more than their data can
+// fill (both checked before decoding).
 QImage PictureFromBitmapStream(const std::string& bytes);

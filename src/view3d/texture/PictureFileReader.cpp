@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include "cad/canvas/BmpPicture.h"
 #include "view3d/utility/PictureRegisteredFormats.h"
 
 namespace {
@@ -51,6 +52,10 @@ TPictureReadResult ReadPictureFile(const std::string& fileName)
     QFile file(name);
     if (!file.open(QIODevice::ReadOnly))
         return failure(file.errorString().toStdString());
+    // A BMP is known by its content, whatever the extension says.
+    const QByteArray head = file.peek(64);
+    const std::string shortfall = BmpPixelDataShortfall(std::string_view(head.constData(), std::size_t(head.size())),
+                                                        std::uint64_t(file.size()));
     QImageReader reader(&file, QByteArray::fromStdString(format));
     // A format that cannot tell its size before it decodes is held by the
     // image library's own allocation limit.
@@ -58,6 +63,8 @@ TPictureReadResult ReadPictureFile(const std::string& fileName)
     if (declared.isValid() && std::int64_t(declared.width()) * declared.height() > kMaxPicturePixels)
         return failure("declared size " + std::to_string(declared.width()) + " x " +
                        std::to_string(declared.height()) + " is over the limit");
+    if (!shortfall.empty())
+        return failure(shortfall);
     QImage picture;
     if (!reader.read(&picture) || picture.isNull())
         return failure(reader.errorString().toStdString());

@@ -29,6 +29,7 @@ struct TPictureReadResult {
     std::string Reason;
 };
 
-// A missing file, an unknown extension, a file the reader cannot decode and a
-// declared size over the limit all give a null picture and the error.
+// A missing file, an unknown extension, a file the reader cannot decode, a
+// declared size over the limit and a BMP whose data cannot fill its declared
+// size all give a null picture and the error.
 TPictureReadResult ReadPictureFile(const std::string& fileName);

@@ -249,7 +249,7 @@ TEST_F(DrawingStreamTest, DamagedSectionsAreRefusedWithoutHarm)
     const std::vector<TCase> cases = {
         {"spline of order 0", Framed(spline), 2, "TBSpline2D: spline of order 0 read. Object discarded.", false},
         {"line of one point", onePointLine, 2, "TLine2D: 1 control points read, 2 needed. Object discarded.", false},
-        {"picture that does not decode", badPicture, 2, "TBitmap2D: the picture cannot be read. " + rejected, false},
+        {"picture that does not decode", badPicture, 2, "TBitmap2D: a picture of 5 x 5 pixels needs 40 bytes of pixel data, the file holds 0. " + rejected, false},
         {"unknown class code", unknownClass, 1, classNotFound, false},
         {"negative class code", negativeClass, 1, classNotFound, false},
         {"negative text length", negativeText, 1, "invalid string length -1", true},

@@ -75,6 +75,12 @@ TEST(PictureFileReader, ReadsGoodFilesAndRefusesBadOnes)
         // Refused here, from the declared size, before any pixel is read.
         {"huge-by-area.bmp", BmpHeaderDeclaring(16384, 8193), false, "over the limit"},
         {"over-limit.bmp", BmpHeaderDeclaring(12000, 6000), false, "over the limit"},
+        // Under the limit, but the file holds none of the rows it declares:
+        // refused before the decoder reserves and converts 25 MP of nothing,
+        // whatever the extension claims.
+        {"rows-missing.bmp", BmpHeaderDeclaring(5000, 5000), false, "bytes of pixel data"},
+        {"rows-missing.png", BmpHeaderDeclaring(5000, 5000), false, "bytes of pixel data"},
+        {"last-row-missing.bmp", Encoded(Checker(5, 2), "BMP").chopped(4), false, "bytes of pixel data"},
         {"unknown.xyz", png, false, "no picture format"},
     };
     for (const auto& c : cases) {
