@@ -312,7 +312,8 @@ struct TSweepNode {
 // Of two elements whose boxes overlap, whether a straight one passes through
 // the other's box, worked out once for the element searched from. Rounding
 // may put a meeting point up to the equality tolerance off a segment, hence
-// the room.
+// the room. Two segments that share an end are never cut, and most pairs
+// of an outline's pieces are such neighbours: they are turned away first.
 class TSegmentsPassBoxes {
 public:
     explicit TSegmentsPassBoxes(const TSweepNode& n)
@@ -323,6 +324,12 @@ public:
 
     bool With(const TSweepNode& o) const
     {
+        if (Straight && o.Straight) {
+            const TVect c = StartPoint(o.Element);
+            const TVect d = EndPoint(o.Element);
+            if (EqualPoints(A, c) || EqualPoints(A, d) || EqualPoints(B, c) || EqualPoints(B, d))
+                return false;
+        }
         return (!Straight || PassesBox(A, B, InflateBox(o.Box, SEGMENT_ROOM))) &&
                (!o.Straight || PassesBox(StartPoint(o.Element), EndPoint(o.Element), RoomyBox));
     }
@@ -862,10 +869,7 @@ bool TSplitSweep::SplitPair(int i, int j)
 {
     bool iSplit = false;
     bool jSplit = false;
-    // Most pairs an outline's pieces are tried in are neighbours that share
-    // an end; asked here, they cost no call.
-    if (Nodes[i].Straight && Nodes[j].Straight && SharesEndPoint(Nodes[i].Element, Nodes[j].Element))
-        return false;
+    // The candidates include no two segments that share an end.
     if (!SplitElements(Nodes[i].Element, Nodes[i].Span, Nodes[i].Tight, Nodes[j].Element, Nodes[j].Span,
                        Nodes[j].Tight, Pieces, iSplit, jSplit))
         return false;
