@@ -56,10 +56,11 @@ struct TNodeShape {
 // Without angles, an arc's span holds only its centre and radius. An arc's
 // angles cost two arc tangents and are read only once its circle meets the
 // other element's; arcs cut from one circle never do.
+// Fills a shape as made by default where it stands: a list's shapes are
+// not copied into place.
 template <bool WithAngles>
-TNodeShape ShapeOf(const TChainElement& e)
+void ShapeInto(const TChainElement& e, TNodeShape& shape)
 {
-    TNodeShape shape;
     shape.Straight = IsStraight(e);
     if constexpr (WithAngles) {
         if (!shape.Straight)
@@ -71,12 +72,13 @@ TNodeShape ShapeOf(const TChainElement& e)
     }
     shape.Tight = shape.Straight ? ElementBox(e) : ArcBox(e, shape.Span.Centre, shape.Span.Radius);
     shape.Box = InflateBox(shape.Tight, CROSSING_BOX_MARGIN);
-    return shape;
 }
 
 TNodeShape NodeShape(const TChainElement& e)
 {
-    return ShapeOf<true>(e);
+    TNodeShape shape;
+    ShapeInto<true>(e, shape);
+    return shape;
 }
 
 void WorkOutAngles(const TChainElement& e, TNodeShape& shape)
@@ -1118,17 +1120,13 @@ bool CutAtEveryMeeting(TChain& elements, TProgressSink& progress, bool& cut)
     // sweep, if one is needed. Beside segments, nearly every arc's are read.
     const bool arcsOnly =
         std::none_of(elements.begin(), elements.end(), [](const TChainElement& e) { return IsStraight(e); });
-    std::vector<TNodeShape> shapes;
+    std::vector<TNodeShape> shapes(elements.size());
     if (arcsOnly) {
-        // Filled in place: a second loop of push_back cost the other lists
-        // the inlined one below.
-        shapes.resize(elements.size());
         for (std::size_t k = 0; k < elements.size(); ++k)
-            shapes[k] = ShapeOf<false>(elements[k]);
+            ShapeInto<false>(elements[k], shapes[k]);
     } else {
-        shapes.reserve(elements.size());
-        for (const TChainElement& e : elements)
-            shapes.push_back(NodeShape(e));
+        for (std::size_t k = 0; k < elements.size(); ++k)
+            ShapeInto<true>(elements[k], shapes[k]);
     }
     // The extents the sweep files its groups by; every element's box lies in its own.
     std::vector<TElementBox> extents;
