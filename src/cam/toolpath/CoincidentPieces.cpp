@@ -28,14 +28,11 @@ void DropCoincidentRepeats(TChain& pieces)
     std::size_t kept = 0;
     for (std::size_t k = 0; k < pieces.size(); ++k) {
         const TChainElement& piece = pieces[k];
-        bool repeat = false;
-        starts.ForEachNear(StartPoint(piece), [&](std::uint32_t id) {
-            repeat = repeat || Coincide(pieces[id], piece);
-        });
-        if (repeat)
+        if (!starts.AddUnlessAny(StartPoint(piece), [&](std::uint32_t id) { return Coincide(pieces[id], piece); }))
             continue;
-        starts.Add(StartPoint(piece));
-        pieces[kept++] = piece;
+        if (kept != k)
+            pieces[kept] = piece;
+        ++kept;
     }
     pieces.resize(kept);
 }

@@ -64,6 +64,43 @@ public:
         }
     }
 
+    // Adds the point unless same(id) holds for an item ForEachNear would
+    // visit; whether it was added. Where a point equal to it can lie only
+    // in its own cell, as nearly always, the cell is found or taken at once.
+    template <typename Same>
+    bool AddUnlessAny(TVect point, Same same)
+    {
+        std::int64_t fromX = 0;
+        std::int64_t toX = 0;
+        std::int64_t fromY = 0;
+        std::int64_t toY = 0;
+        CellsAround(point.X, fromX, toX);
+        CellsAround(point.Y, fromY, toY);
+        if (fromX != toX || fromY != toY) {
+            bool found = false;
+            ForEachNear(point, [&](std::uint32_t id) { found = found || same(id); });
+            if (found)
+                return false;
+            Add(point);
+            return true;
+        }
+        // A single cell is the point's own (KeyOf).
+        if (2 * (Items.size() + 1) > Slots.size())
+            Grow(Items.size() + 1);
+        TSlot& slot = Claim({fromX, fromY});
+        const bool used = slot.Stamp == Stamp;
+        if (used) {
+            for (std::uint32_t id = slot.Head; id != NONE; id = Items[id].Next) {
+                if (same(id))
+                    return false;
+            }
+        }
+        Items.push_back({slot.Key, used ? slot.Head : NONE});
+        slot.Stamp = Stamp;
+        slot.Head = Size() - 1;
+        return true;
+    }
+
     // Forgets every item; the table keeps its size.
     void Clear()
     {

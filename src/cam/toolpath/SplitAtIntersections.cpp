@@ -612,22 +612,30 @@ void TSplitSweep::Start(const std::vector<TNodeShape>& shapes, std::size_t first
 int TSplitSweep::AddNode(const TChainElement& e, const TNodeShape& shape, std::int64_t order, int groupHint1,
                          int groupHint2, int homeHint1, int homeHint2)
 {
-    TSweepNode node;
-    node.Element = e;
-    node.Straight = shape.Straight;
-    node.Span = shape.Span;
-    node.Tight = shape.Tight;
-    node.Box = shape.Box;
-    node.Order = order;
     int index = 0;
     if (FreeNodes.empty()) {
         index = static_cast<int>(Nodes.size());
-        Nodes.push_back(node);
+        Nodes.emplace_back();
     } else {
         index = FreeNodes.back();
         FreeNodes.pop_back();
-        Nodes[index] = node;
     }
+    // Made in its slot rather than copied there, every field as a new
+    // node's: every cut makes a few.
+    TSweepNode& node = Nodes[index];
+    node.Element = e;
+    node.Tight = shape.Tight;
+    node.Box = shape.Box;
+    node.Straight = shape.Straight;
+    node.Span = shape.Span;
+    node.Order = order;
+    node.Group = 0;
+    node.Home = NONE;
+    node.From = 0.0;
+    node.To = 0.0;
+    node.Previous = NONE;
+    node.Next = NONE;
+    node.Pending = true;
     for (const int group : {groupHint1, groupHint2}) {
         if (group != StrayGroup && FileInGroup(index, group)) {
             Nodes[index].Home = group;
