@@ -28,6 +28,8 @@ public:
     {
         for (const TChainElement& e : pieces)
             Starts.Add(StartPoint(e));
+        // Mostly the walk goes once round all of them.
+        Elements.reserve(pieces.size());
     }
 
     std::size_t Size() const { return Pieces.size(); }
@@ -164,31 +166,29 @@ private:
 // Everything it calls here is inlined: the walk asks the list for each
 // piece, and the index for each end.
 template <typename TSource>
-[[gnu::flatten]] bool Walk(TChain& elements, const TSource& source, std::vector<TChain>& loops, bool closedOnly,
-                           double d, TLoopMode mode, TProgressSink& progress)
+[[gnu::flatten]] bool Walk(const TChain& elements, const TSource& source, std::vector<TChain>& loops,
+                           bool closedOnly, double d, TLoopMode mode, TProgressSink& progress)
 {
     TIndexedPieces pieces(elements);
-    const bool done = WalkLoops(pieces, source, loops, closedOnly, d, mode, progress);
-    elements.clear();
-    return done;
+    return WalkLoops(pieces, source, loops, closedOnly, d, mode, progress);
 }
 
 } // namespace
 
-bool ExtractLoops(TChain& elements, const TChain& source, std::vector<TChain>& loops, bool closedOnly, double d,
+bool ExtractLoops(const TChain& elements, const TChain& source, std::vector<TChain>& loops, bool closedOnly, double d,
                   TProgressSink& progress)
 {
     return Walk(elements, source, loops, closedOnly, d, TLoopMode::Closed, progress);
 }
 
-bool ExtractLoops(TChain& elements, const TPreparedSource& source, std::vector<TChain>& loops, bool closedOnly,
+bool ExtractLoops(const TChain& elements, const TPreparedSource& source, std::vector<TChain>& loops, bool closedOnly,
                   double d, TProgressSink& progress)
 {
     return Walk(elements, source, loops, closedOnly, d, TLoopMode::Closed, progress);
 }
 
-bool ExtractLoopsOpen(TChain& elements, const TChain& source, bool closedOnly, std::vector<TChain>& loops, double d,
-                      TProgressSink& progress)
+bool ExtractLoopsOpen(const TChain& elements, const TChain& source, bool closedOnly, std::vector<TChain>& loops,
+                      double d, TProgressSink& progress)
 {
     return Walk(elements, source, loops, closedOnly, d, TLoopMode::Open, progress);
 }

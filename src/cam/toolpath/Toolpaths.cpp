@@ -147,10 +147,9 @@ TCamFailure OffsetPass(const TChain& chain, double d, std::vector<TChain>& loops
     if (!IsChainClosed(chain))
         return ExtractLoopsOpen(result, chain, false, loops, d, progress) ? TCamFailure::None : TCamFailure::Aborted;
     const std::size_t before = loops.size();
-    const TChain pieces = result;
     if (!ExtractLoops(result, prepared, loops, true, d, progress))
         return TCamFailure::Aborted;
-    return loops.size() == before ? NoLoopFailure(pieces, prepared, d) : TCamFailure::None;
+    return loops.size() == before ? NoLoopFailure(result, prepared, d) : TCamFailure::None;
 }
 
 namespace {
