@@ -665,14 +665,16 @@ std::vector<TShape> ShapesOf(const TChain& source)
 double SizeOf(const std::vector<TShape>& shapes)
 {
     double size = 0.0;
+    // v - v is 0 for a finite v and not a number otherwise: the sum tells
+    // at the end whether one was not finite, with no test per value.
+    double spoilt = 0.0;
     for (const TShape& e : shapes) {
         for (const double v : {e.Box.MinX, e.Box.MinY, e.Box.MaxX, e.Box.MaxY, e.Centre.X, e.Centre.Y, e.Radius}) {
-            if (!std::isfinite(v))
-                return std::numeric_limits<double>::infinity();
+            spoilt += v - v;
             size = std::max(size, std::abs(v));
         }
     }
-    return size;
+    return spoilt == 0.0 ? size : std::numeric_limits<double>::infinity();
 }
 
 } // namespace
