@@ -74,13 +74,6 @@ void ShapeInto(const TChainElement& e, TNodeShape& shape)
     shape.Box = InflateBox(shape.Tight, CROSSING_BOX_MARGIN);
 }
 
-TNodeShape NodeShape(const TChainElement& e)
-{
-    TNodeShape shape;
-    ShapeInto<true>(e, shape);
-    return shape;
-}
-
 void WorkOutAngles(const TChainElement& e, TNodeShape& shape)
 {
     if (shape.Angles)
@@ -549,6 +542,9 @@ private:
     TElementBox AroundBox{};
     bool AroundKnown = false;
     TChain Pieces;
+    // The shape of each piece in turn, made in place. A segment's leaves the
+    // span of the arc before it, which nothing reads.
+    TNodeShape PieceShape;
     std::uint64_t Splits = 0;
     std::uint64_t SplitCap = 0;
 };
@@ -899,7 +895,8 @@ bool TSplitSweep::SplitPair(int i, int j)
     AroundKnown = AroundKnown && Around.size() <= MOST_AROUND;
     FrontOrder -= static_cast<std::int64_t>(Pieces.size());
     for (std::size_t k = Pieces.size(); k-- > 0;) {
-        const int node = AddNode(Pieces[k], NodeShape(Pieces[k]), FrontOrder + static_cast<std::int64_t>(k), iGroup,
+        ShapeInto<true>(Pieces[k], PieceShape);
+        const int node = AddNode(Pieces[k], PieceShape, FrontOrder + static_cast<std::int64_t>(k), iGroup,
                                  jGroup, iHome, jHome);
         PushFront(node);
         if (AroundKnown)
