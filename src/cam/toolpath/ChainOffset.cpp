@@ -66,6 +66,41 @@ private:
     double Angle = 0.0;
 };
 
+// Values worked out from one number and kept by its bits, for numbers that
+// repeat bit for bit: a table of the last ones met, each in a slot chosen
+// by its bits.
+template <double (*WorkOut)(double)>
+class TWorkedOutByBits {
+public:
+    double Of(double x)
+    {
+        const auto bits = std::bit_cast<std::uint64_t>(x);
+        TEntry& entry = Entries[(bits * 0x9E3779B97F4A7C15ULL) >> (64 - ENTRY_BITS)];
+        if (!entry.Known || entry.Bits != bits)
+            entry = {bits, WorkOut(x), true};
+        return entry.Value;
+    }
+
+private:
+    static constexpr int ENTRY_BITS = 8;
+    struct TEntry {
+        std::uint64_t Bits = 0;
+        double Value = 0.0;
+        bool Known = false;
+    };
+    TEntry Entries[1 << ENTRY_BITS];
+};
+
+double Sine(double x)
+{
+    return std::sin(x);
+}
+
+// The sines of the half corners. Along a finely divided curve the corners
+// turn by nearly the same angle, and the halves their directions give
+// repeat bit for bit many times over.
+thread_local TWorkedOutByBits<Sine> HalfCornerSines;
+
 TVect CornerVector(double a1, double a2, double d)
 {
     double delta = a1 - a2;
@@ -74,7 +109,7 @@ TVect CornerVector(double a1, double a2, double d)
     else if (delta > PI)
         delta -= 2.0 * PI;
     double half = (PI - delta) / 2.0;
-    double sine = std::sin(half);
+    double sine = HalfCornerSines.Of(half);
     if (std::abs(sine) < FLAT_CORNER_SINE) {
         half = PI / 2.0;
         sine = std::sin(half);
@@ -132,28 +167,12 @@ struct TCornerLimit {
 // distances, as a pocket makes them pass after pass; each is worked out
 // once. The bulge depends on nothing but the cosine, so one table serves
 // every chain of the thread.
-class TCornerBulges {
-public:
-    double Of(double cosine)
-    {
-        const auto bits = std::bit_cast<std::uint64_t>(cosine);
-        TEntry& entry = Entries[(bits * 0x9E3779B97F4A7C15ULL) >> (64 - ENTRY_BITS)];
-        if (!entry.Known || entry.Bits != bits)
-            entry = {bits, std::tan(AngleOf(cosine) / 4.0), true};
-        return entry.Bulge;
-    }
+double BulgeOfCosine(double cosine)
+{
+    return std::tan(AngleOf(cosine) / 4.0);
+}
 
-private:
-    static constexpr int ENTRY_BITS = 8;
-    struct TEntry {
-        std::uint64_t Bits = 0;
-        double Bulge = 0.0;
-        bool Known = false;
-    };
-    TEntry Entries[1 << ENTRY_BITS];
-};
-
-thread_local TCornerBulges CornerBulges;
+thread_local TWorkedOutByBits<BulgeOfCosine> CornerBulges;
 
 // Nothing when the element has no direction; see OffsetElement.
 std::optional<TChainElement> Offset(const TChainElement& e, double d)
