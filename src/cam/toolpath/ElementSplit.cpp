@@ -459,7 +459,8 @@ bool AddLinePiece(TVect from, TVect to, TChain& pieces)
 {
     if (!(PointDistance(from, to) > SystemTol))
         return false;
-    pieces.push_back(MakeElement(from, to));
+    // Made where it goes, as MakeElement would: every cut makes a few.
+    pieces.push_back({.X1 = from.X, .Y1 = from.Y, .X2 = to.X, .Y2 = to.Y});
     return true;
 }
 
@@ -503,7 +504,7 @@ void AddArcPieces(const TChainElement& arc, const TArcSpan& span, TMeetingPoints
     const double sign = arc.Bulge > 0.0 ? 1.0 : -1.0;
     const auto addPiece = [&](TVect from, TVect to, double sweep) {
         if (sweep * span.Radius > SystemTol) {
-            pieces.push_back(MakeElement(from, to, std::tan(sweep / 4.0) * sign));
+            pieces.push_back({.X1 = from.X, .Y1 = from.Y, .X2 = to.X, .Y2 = to.Y, .Bulge = std::tan(sweep / 4.0) * sign});
             split = true;
         }
     };
