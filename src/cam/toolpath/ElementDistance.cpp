@@ -666,14 +666,20 @@ double SizeOf(const std::vector<TShape>& shapes)
 {
     double size = 0.0;
     // v - v is 0 for a finite v and not a number otherwise: the sum tells
-    // at the end whether one was not finite, with no test per value.
+    // at the end whether one was not finite, with no test per value. Each
+    // shape's values are taken pairwise, so that only one addition and one
+    // comparison per shape wait for the shape before.
     double spoilt = 0.0;
+    const auto larger = [](double a, double b) { return std::max(std::abs(a), std::abs(b)); };
     for (const TShape& e : shapes) {
-        for (const double v : {e.Box.MinX, e.Box.MinY, e.Box.MaxX, e.Box.MaxY, e.Centre.X, e.Centre.Y, e.Radius}) {
-            spoilt += v - v;
-            size = std::max(size, std::abs(v));
-        }
+        const TElementBox& box = e.Box;
+        spoilt += ((box.MinX - box.MinX) + (box.MinY - box.MinY)) + ((box.MaxX - box.MaxX) + (box.MaxY - box.MaxY)) +
+                  ((e.Centre.X - e.Centre.X) + (e.Centre.Y - e.Centre.Y) + (e.Radius - e.Radius));
+        const double largest = std::max(std::max(larger(box.MinX, box.MinY), larger(box.MaxX, box.MaxY)),
+                                        std::max(larger(e.Centre.X, e.Centre.Y), std::abs(e.Radius)));
+        size = std::max(size, largest);
     }
+    // Every value was finite, so the largest is exact whatever the order.
     return spoilt == 0.0 ? size : std::numeric_limits<double>::infinity();
 }
 
