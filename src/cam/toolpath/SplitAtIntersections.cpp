@@ -237,11 +237,11 @@ public:
     template <bool WorkingOutAngles = false>
     bool Cuts(std::size_t k)
     {
-        return ForEachCut<WorkingOutAngles>(k, [](std::size_t) { return true; });
+        return ForEachCut<WorkingOutAngles>(k, [](std::size_t, const TChain&, bool, bool) { return true; });
     }
 
-    // Calls stop(j) for each later element j that k cuts, in list order,
-    // until it returns true; whether it did.
+    // Calls stop(j, pieces, kSplit, jSplit) for each later element j that k
+    // cuts, with what cutting them gives, until it returns true; whether it did.
     template <bool WorkingOutAngles, typename Stop>
     bool ForEachCut(std::size_t k, Stop&& stop);
 
@@ -272,7 +272,7 @@ bool TLaterCuts::ForEachCut(std::size_t k, Stop&& stop)
         }
         if (SplitElements(Elements[k], Shapes[k].Span, Shapes[k].Tight, Elements[j], Shapes[j].Span, Shapes[j].Tight,
                           Pieces, kSplit, jSplit) &&
-            stop(j))
+            stop(j, Pieces, kSplit, jSplit))
             return true;
     }
     return false;
@@ -445,6 +445,50 @@ struct TSweepPart {
     std::vector<char> Closed;
 };
 
+// Two elements of the list as given that cut each other, and what cutting
+// them gives.
+struct TKnownCut {
+    std::size_t First = 0;
+    std::size_t Later = 0;
+    bool FirstSplit = false;
+    bool LaterSplit = false;
+    // The pieces: TCutScan::Pieces from From up to To.
+    std::size_t From = 0;
+    std::size_t To = 0;
+};
+
+// What trying every pair of near elements of the list as given finds.
+struct TCutScan {
+    // False when the scan stopped early: cuts were found all along the
+    // list, so nearly all of it would take part in the sweep anyway.
+    bool Complete = false;
+    // The first element that cuts a later one; the list's length if none does.
+    std::size_t First = 0;
+    // How many elements, from the first, were tried against the later ones.
+    std::size_t Tried = 0;
+    // Per element tried: whether it cuts a later one; per element, whether
+    // it cuts or is cut by one of those.
+    std::vector<char> CutsLater;
+    std::vector<char> Cut;
+    // Every cut found, in list order of the first element and then of the
+    // later one. An element of the list as given reaches the front of the
+    // sweep with only such later elements after it, so the sweep finds its
+    // cut here instead of working it out again.
+    std::vector<TKnownCut> Cuts;
+    TChain Pieces;
+
+    // Of an element that cuts a later one, its first cut and the end of its cuts.
+    std::pair<const TKnownCut*, const TKnownCut*> CutsOf(std::size_t first) const
+    {
+        const auto from = std::lower_bound(Cuts.begin(), Cuts.end(), first,
+                                           [](const TKnownCut& cut, std::size_t k) { return cut.First < k; });
+        auto to = from;
+        while (to != Cuts.end() && to->First == first)
+            ++to;
+        return {Cuts.data() + (from - Cuts.begin()), Cuts.data() + (to - Cuts.begin())};
+    }
+};
+
 // The list from the element under test onwards, with every element filed
 // under the box (of one of the original elements) that holds it.
 //
@@ -459,16 +503,16 @@ class TSplitSweep {
 public:
     // Starts with the elements before first already done: none of them
     // meets a later element, so the sweep would pass them over untouched.
-    // Whether the first elements of the list cut later ones may be known:
-    // cutsLater holds the answer for as many as it is long.
+    // What the first elements of the list cut may be known: the scan
+    // answers for as many as it tried.
     TSplitSweep(const TChain& elements, const std::vector<TNodeShape>& shapes,
                 const std::vector<TElementBox>& extents, const TNearElements& near, std::size_t first,
-                TLaterCuts& laterCuts, const std::vector<char>& cutsLater, TProgressSink& progress);
+                TLaterCuts& laterCuts, const TCutScan& scan, TProgressSink& progress);
     // Sweeps a part of the list; the list of the result is the whole one,
-    // and cutsLater answers for every element of it.
+    // and the scan answers for every element of it.
     TSplitSweep(const TSweepPart& part, const TChain& elements, const std::vector<TNodeShape>& shapes,
-                const std::vector<TElementBox>& extents, const TNearElements& near,
-                const std::vector<char>& cutsLater, TProgressSink& progress);
+                const std::vector<TElementBox>& extents, const TNearElements& near, const TCutScan& scan,
+                TProgressSink& progress);
 
     bool Run();
     // Whether the run cut anything.
@@ -493,7 +537,11 @@ private:
     void CollectCandidatesIn(int node, ForGroups&& forGroups);
     bool CollectCandidatesAround(int node);
     bool SplitPair(int i, int j);
+    bool SplitAsKnown(int node);
+    void PutPieces(int i, int j, bool iSplit, bool jSplit);
     bool PassesOver(int node);
+    bool Known(int node) const;
+    bool LaterCutPending(int node) const;
     bool RestLeavesFirst() const;
     std::int64_t RestBefore() const;
     void LeaveRest();
@@ -501,9 +549,11 @@ private:
     TProgressSink& Progress;
     TLaterCuts* LaterCuts = nullptr;
     const TSweepPart* Part = nullptr;
-    // Per element of the list as given, as far as known: whether it cuts a
-    // later one.
-    const std::vector<char>* KnownCutsLater = nullptr;
+    // Per element of the list as given, as far as the scan tried: whether
+    // it cuts a later one, and which.
+    const TCutScan& Scan;
+    // The node of each element of the list as given that is in the sweep.
+    std::vector<int> NodeOfOriginal;
     std::size_t NextRest = 0;
     bool LeftPart = false;
     // Asking whether an element cuts a later one costs about what trying it
@@ -550,9 +600,9 @@ private:
 };
 
 TSplitSweep::TSplitSweep(const TSweepPart& part, const TChain& elements, const std::vector<TNodeShape>& shapes,
-                         const std::vector<TElementBox>& extents, const TNearElements& near,
-                         const std::vector<char>& cutsLater, TProgressSink& progress)
-    : Progress(progress), Part(&part), KnownCutsLater(&cutsLater), Originals(elements), GroupExtents(extents),
+                         const std::vector<TElementBox>& extents, const TNearElements& near, const TCutScan& scan,
+                         TProgressSink& progress)
+    : Progress(progress), Part(&part), Scan(scan), Originals(elements), GroupExtents(extents),
       NearOriginals(near), StrayGroup(static_cast<int>(elements.size())), Groups(elements.size() + 1)
 {
     Start(shapes, 0, part.Whole->size());
@@ -561,8 +611,8 @@ TSplitSweep::TSplitSweep(const TSweepPart& part, const TChain& elements, const s
 
 TSplitSweep::TSplitSweep(const TChain& elements, const std::vector<TNodeShape>& shapes,
                          const std::vector<TElementBox>& extents, const TNearElements& near, std::size_t first,
-                         TLaterCuts& laterCuts, const std::vector<char>& cutsLater, TProgressSink& progress)
-    : Progress(progress), LaterCuts(&laterCuts), KnownCutsLater(&cutsLater), Originals(elements),
+                         TLaterCuts& laterCuts, const TCutScan& scan, TProgressSink& progress)
+    : Progress(progress), LaterCuts(&laterCuts), Scan(scan), Originals(elements),
       GroupExtents(extents), NearOriginals(near), StrayGroup(static_cast<int>(elements.size())),
       Groups(elements.size() + 1)
 {
@@ -587,9 +637,11 @@ void TSplitSweep::Start(const std::vector<TNodeShape>& shapes, std::size_t first
     Nodes.reserve(elements.size() * 4);
     Done.reserve(wholeCount);
     Done.assign(elements.begin(), elements.begin() + static_cast<std::ptrdiff_t>(first));
+    NodeOfOriginal.assign(wholeCount, NONE);
     for (std::size_t k = first; k < elements.size(); ++k) {
         const std::int64_t order = Part ? Part->Orders[k] : static_cast<std::int64_t>(k);
         const int node = AddNode(elements[k], shapes[k], order, static_cast<int>(k), StrayGroup, NONE, NONE);
+        NodeOfOriginal[static_cast<std::size_t>(order)] = node;
         Nodes[node].Previous = Tail;
         if (Tail == NONE)
             Head = node;
@@ -879,6 +931,36 @@ bool TSplitSweep::SplitPair(int i, int j)
     if (!SplitElements(Nodes[i].Element, Nodes[i].Span, Nodes[i].Tight, Nodes[j].Element, Nodes[j].Span,
                        Nodes[j].Tight, Pieces, iSplit, jSplit))
         return false;
+    PutPieces(i, j, iSplit, jSplit);
+    return true;
+}
+
+// The node at the front, an element of the list as given that the scan
+// tried, against the candidates, which are later elements of that list:
+// the first of them that it cuts, with the pieces the scan found. Cutting
+// the same two gives the same pieces, and none of the others cuts.
+bool TSplitSweep::SplitAsKnown(int node)
+{
+    auto [cut, end] = Scan.CutsOf(static_cast<std::size_t>(Nodes[node].Order));
+    for (const int other : Candidates) {
+        const auto later = static_cast<std::size_t>(Nodes[other].Order);
+        while (cut != end && cut->Later < later)
+            ++cut;
+        if (cut == end)
+            return false;
+        if (cut->Later == later) {
+            Pieces.assign(Scan.Pieces.begin() + static_cast<std::ptrdiff_t>(cut->From),
+                          Scan.Pieces.begin() + static_cast<std::ptrdiff_t>(cut->To));
+            PutPieces(node, other, cut->FirstSplit, cut->LaterSplit);
+            return true;
+        }
+    }
+    return false;
+}
+
+// Puts the pieces in place of the cut elements in front of the list.
+void TSplitSweep::PutPieces(int i, int j, bool iSplit, bool jSplit)
+{
     const int iGroup = Nodes[i].Group;
     const int jGroup = Nodes[j].Group;
     const int iHome = Nodes[i].Home;
@@ -907,7 +989,6 @@ bool TSplitSweep::SplitPair(int i, int j)
         if (Part && (home == NONE || !Part->Closed[static_cast<std::size_t>(home)]))
             LeftPart = true;
     }
-    return true;
 }
 
 // Whether the node at the front, an element of the list as given, surely
@@ -915,8 +996,8 @@ bool TSplitSweep::SplitPair(int i, int j)
 bool TSplitSweep::PassesOver(int node)
 {
     const std::int64_t order = Nodes[node].Order;
-    if (order >= 0 && static_cast<std::size_t>(order) < KnownCutsLater->size())
-        return !(*KnownCutsLater)[static_cast<std::size_t>(order)];
+    if (Known(node))
+        return !Scan.CutsLater[static_cast<std::size_t>(order)] || !LaterCutPending(node);
     if (order < 0 || !NearOriginals.Known() || --UntilAsk > 0)
         return false;
     if (!LaterCuts->Cuts(static_cast<std::size_t>(Nodes[node].Order))) {
@@ -926,6 +1007,27 @@ bool TSplitSweep::PassesOver(int node)
     }
     AskEvery = std::min<std::size_t>(2 * AskEvery, 64);
     UntilAsk = AskEvery;
+    return false;
+}
+
+// Whether the scan tried the node, an element of the list as given.
+bool TSplitSweep::Known(int node) const
+{
+    const std::int64_t order = Nodes[node].Order;
+    return order >= 0 && static_cast<std::size_t>(order) < Scan.Tried;
+}
+
+// Whether some element the scan found the node to cut is still in the list:
+// once others have cut them all, the node leaves as done.
+bool TSplitSweep::LaterCutPending(int node) const
+{
+    const auto [from, to] = Scan.CutsOf(static_cast<std::size_t>(Nodes[node].Order));
+    for (const TKnownCut* cut = from; cut != to; ++cut) {
+        const std::size_t later = cut->Later;
+        const int other = NodeOfOriginal[later];
+        if (other != NONE && Nodes[other].Pending && Nodes[other].Order == static_cast<std::int64_t>(later))
+            return true;
+    }
     return false;
 }
 
@@ -979,12 +1081,18 @@ bool TSplitSweep::Run()
             CollectCandidates(current);
         else
             Candidates.clear();
-        for (const int other : Candidates) {
-            split = SplitPair(current, other);
-            if (Progress.Aborted())
+        if (Known(current)) {
+            split = !Candidates.empty() && SplitAsKnown(current);
+            if (split && Progress.Aborted())
                 return false;
-            if (split)
-                break;
+        } else {
+            for (const int other : Candidates) {
+                split = SplitPair(current, other);
+                if (Progress.Aborted())
+                    return false;
+                if (split)
+                    break;
+            }
         }
         if (split) {
             if (++Splits > SplitCap || LeftPart)
@@ -1012,22 +1120,7 @@ TChain TSplitSweep::TakeResult()
     return std::move(Done);
 }
 
-// What trying every pair of near elements of the list as given finds.
-struct TCutScan {
-    // False when the scan stopped early: cuts were found all along the
-    // list, so nearly all of it would take part in the sweep anyway.
-    bool Complete = false;
-    // The first element that cuts a later one; the list's length if none does.
-    std::size_t First = 0;
-    // How many elements, from the first, were tried against the later ones.
-    std::size_t Tried = 0;
-    // Per element tried: whether it cuts a later one; per element, whether
-    // it cuts or is cut by one of those.
-    std::vector<char> CutsLater;
-    std::vector<char> Cut;
-};
-
-// Beyond this many, plus an eighth of the elements tried, cut elements are
+// Beyond this many, plus half the elements tried, cut elements are
 // too many for a part to pay.
 constexpr std::size_t FEW_CUT_ELEMENTS = 48;
 
@@ -1044,16 +1137,24 @@ TCutScan ScanCuts(std::size_t count, TLaterCuts& laterCuts)
         scan.Cut[k] = 1;
     };
     for (std::size_t k = 0; k < count; ++k) {
-        laterCuts.ForEachCut<WorkingOutAngles>(k, [&](std::size_t j) {
+        laterCuts.ForEachCut<WorkingOutAngles>(k, [&](std::size_t j, const TChain& pieces, bool kSplit, bool jSplit) {
             scan.CutsLater[k] = 1;
             mark(k);
             mark(j);
+            scan.Cuts.push_back({k, j, kSplit, jSplit, scan.Pieces.size(), scan.Pieces.size() + pieces.size()});
+            scan.Pieces.insert(scan.Pieces.end(), pieces.begin(), pieces.end());
             return false;
         });
-        if (scan.CutsLater[k] && scan.First == count)
-            scan.First = k;
+        if (scan.CutsLater[k]) {
+            auto from = scan.Cuts.end();
+            while (from != scan.Cuts.begin() && (from - 1)->First == k)
+                --from;
+            std::sort(from, scan.Cuts.end(), [](const TKnownCut& p, const TKnownCut& q) { return p.Later < q.Later; });
+            if (scan.First == count)
+                scan.First = k;
+        }
         scan.Tried = k + 1;
-        if (cut > FEW_CUT_ELEMENTS + k / 8)
+        if (cut > FEW_CUT_ELEMENTS + k / 2)
             return scan;
     }
     scan.Complete = true;
@@ -1105,7 +1206,7 @@ std::optional<bool> SweepAroundCuts(TChain& elements, const std::vector<TNodeSha
             near.begin(k), near.end(k), [&](int other) { return inPart[static_cast<std::size_t>(other)] != 0; })));
     }
     const TNearElements partNear(near, members, partOf);
-    TSplitSweep sweep(part, partElements, partShapes, partExtents, partNear, scan.CutsLater, progress);
+    TSplitSweep sweep(part, partElements, partShapes, partExtents, partNear, scan, progress);
     const bool completed = sweep.Run();
     if (sweep.LeftThePart())
         return std::nullopt;
@@ -1144,10 +1245,9 @@ bool CutAtEveryMeeting(TChain& elements, TProgressSink& progress, bool& cut)
     // the sweep in order, one message pump and Esc check each; only the
     // progress they report is left to give.
     std::size_t first = 0;
-    std::vector<char> cutsLater;
+    TCutScan scan;
     if (near.Known()) {
-        TCutScan scan =
-            arcsOnly ? ScanCuts<true>(elements.size(), laterCuts) : ScanCuts<false>(elements.size(), laterCuts);
+        scan = arcsOnly ? ScanCuts<true>(elements.size(), laterCuts) : ScanCuts<false>(elements.size(), laterCuts);
         if (scan.Complete && scan.First < elements.size()) {
             cut = true;
             if (const std::optional<bool> swept =
@@ -1157,8 +1257,6 @@ bool CutAtEveryMeeting(TChain& elements, TProgressSink& progress, bool& cut)
             // the whole list is swept again from its start.
         }
         first = scan.First;
-        cutsLater = std::move(scan.CutsLater);
-        cutsLater.resize(scan.Tried);
         const std::size_t step = ProgressStep(elements.size());
         for (std::size_t k = 0; k < first; ++k) {
             progress.PumpMessages();
@@ -1173,7 +1271,7 @@ bool CutAtEveryMeeting(TChain& elements, TProgressSink& progress, bool& cut)
         for (std::size_t k = first; k < elements.size(); ++k)
             WorkOutAngles(elements[k], shapes[k]);
     }
-    TSplitSweep sweep(elements, shapes, extents, near, first, laterCuts, cutsLater, progress);
+    TSplitSweep sweep(elements, shapes, extents, near, first, laterCuts, scan, progress);
     const bool completed = sweep.Run();
     cut = sweep.Cut();
     elements = sweep.TakeResult();
