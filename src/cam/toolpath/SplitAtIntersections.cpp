@@ -1226,13 +1226,15 @@ bool CutAtEveryMeeting(TChain& elements, TProgressSink& progress, bool& cut)
     // sweep, if one is needed. Beside segments, nearly every arc's are read.
     const bool arcsOnly =
         std::none_of(elements.begin(), elements.end(), [](const TChainElement& e) { return IsStraight(e); });
-    std::vector<TNodeShape> shapes(elements.size());
+    // Each shape is made and filled in turn, while its memory is at hand.
+    std::vector<TNodeShape> shapes;
+    shapes.reserve(elements.size());
     if (arcsOnly) {
-        for (std::size_t k = 0; k < elements.size(); ++k)
-            ShapeInto<false>(elements[k], shapes[k]);
+        for (const TChainElement& e : elements)
+            ShapeInto<false>(e, shapes.emplace_back());
     } else {
-        for (std::size_t k = 0; k < elements.size(); ++k)
-            ShapeInto<true>(elements[k], shapes[k]);
+        for (const TChainElement& e : elements)
+            ShapeInto<true>(e, shapes.emplace_back());
     }
     // The extents the sweep files its groups by; every element's box lies in its own.
     std::vector<TElementBox> extents;
