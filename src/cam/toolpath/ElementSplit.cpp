@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "cad/base/Settings.h"
@@ -128,6 +129,17 @@ inline bool SameEnd(TVect p, const TChainElement& e)
 // What a segment passes for its span, which is never read.
 const TArcSpan NO_SPAN{};
 
+// The span with its angles, worked out here when ArcCircleOf left them out.
+// Angles that are not a number are worked out again, to the same.
+TArcSpan WithAngles(const TChainElement& arc, const TArcSpan& span)
+{
+    if (!std::isnan(span.StartAngle))
+        return span;
+    TArcSpan full = span;
+    CompleteArcSpan(arc, full);
+    return full;
+}
+
 // ArcSpanContains for the arc whose span it is, without its arc tangents
 // where the answer is clear: the sines of the angles from the start to the
 // point, from the point to the end and from the start to the end tell it,
@@ -149,7 +161,7 @@ bool ArcHolds(const TChainElement& arc, const TArcSpan& span, TVect p)
     constexpr double SQUARED_MARGIN = 1e-18;
     const auto clear = [](double sine, double lengths) { return sine * sine > SQUARED_MARGIN * lengths; };
     if (!(clear(sweepSine, aa * bb) && clear(fromStart, aa * uu) && clear(toEnd, uu * bb)))
-        return ArcSpanContains(span, p);
+        return ArcSpanContains(WithAngles(arc, span), p);
     // Up to a half circle the span is where both sines are positive, beyond
     // it where either is.
     if (sweepSine > 0.0)
@@ -497,8 +509,9 @@ void AddLinePieces(const TChainElement& line, TMeetingPoints points, TChain& pie
 // the travel is right, and so is the travel as the sweep of each piece.
 // Pieces are kept by their length: on a large radius a real piece may
 // sweep less than SystemTol radians.
-void AddArcPieces(const TChainElement& arc, const TArcSpan& span, TMeetingPoints points, TChain& pieces, bool& split)
+void AddArcPieces(const TChainElement& arc, const TArcSpan& circle, TMeetingPoints points, TChain& pieces, bool& split)
 {
+    const TArcSpan span = WithAngles(arc, circle);
     const std::array<double, 6> travel =
         SortPoints(points, [&](TVect p) { return std::min(ArcTravelTo(span, p), span.Sweep); });
     const double sign = arc.Bulge > 0.0 ? 1.0 : -1.0;
@@ -560,6 +573,16 @@ bool CrossesArcBetweenEnds(const TChainElement& segment, const TChainElement& ar
 }
 
 } // namespace
+
+TArcSpan ArcCircleOf(const TChainElement& arc)
+{
+    TArcSpan span;
+    BulgeArcCentre(arc, span.Centre, span.Radius);
+    span.Turn = arc.Bulge > 0.0 ? 1 : -1;
+    span.StartAngle = std::numeric_limits<double>::quiet_NaN();
+    span.Sweep = std::numeric_limits<double>::quiet_NaN();
+    return span;
+}
 
 namespace {
 

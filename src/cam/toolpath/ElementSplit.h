@@ -53,6 +53,12 @@ bool SplitLineArc(const TChainElement& a, const TChainElement& b, TChain& pieces
 bool SplitArcArc(const TChainElement& first, const TChainElement& second, TChain& pieces, bool& secondSplit,
                  bool& firstSplit);
 
+// An arc's span with its centre, radius and turn as ArcSpanOf works them
+// out, and its angles left out: they cost two arc tangents, and the
+// splitters below work them out themselves for the few pairs that need them
+// (pieces to make, a point too near an end of the arc to tell otherwise).
+TArcSpan ArcCircleOf(const TChainElement& arc);
+
 // Any two elements, through the splitter for their kinds: its pieces in its
 // order and the flags for a and b. True when there are pieces.
 bool SplitElements(const TChainElement& a, const TChainElement& b, TChain& pieces, bool& aSplit, bool& bSplit);

@@ -63,8 +63,9 @@ void ShapeInto(const TChainElement& e, TNodeShape& shape)
 {
     shape.Straight = IsStraight(e);
     if constexpr (WithAngles) {
+        // The cutting works out the angles it reads itself.
         if (!shape.Straight)
-            shape.Span = ArcSpanOf(e);
+            shape.Span = ArcCircleOf(e);
     } else {
         shape.Angles = shape.Straight;
         if (!shape.Straight)

@@ -382,3 +382,57 @@ TEST_F(ElementSplitTest, PreparedSegmentCrossingAnswersAsTryingEveryElement)
     EXPECT_GT(apart, 1000);
     EXPECT_FALSE(TSegmentCrossing(TChain{outline.front()}).Crosses(MakeElement({0, 0}, {40, 40})));
 }
+
+// Spans without angles must cut exactly as whole ones: arcs that cross,
+// touch, end on each other, join a segment at an end or pass a hair beside
+// an end, both ways round and beyond a half circle.
+TEST_F(ElementSplitTest, SpansWithoutAnglesCutAsWholeSpans)
+{
+    std::uint32_t seed = 777;
+    const auto uniform = [&seed](double low, double high) {
+        seed = seed * 1664525u + 1013904223u;
+        return low + (high - low) * static_cast<double>(seed >> 8) / static_cast<double>(1u << 24);
+    };
+    const auto spanOf = [](const TChainElement& e, bool whole) {
+        return IsStraight(e) ? TArcSpan{} : (whole ? ArcSpanOf(e) : ArcCircleOf(e));
+    };
+    int cut = 0;
+    for (int n = 0; n < 6000; ++n) {
+        const TVect a{uniform(-5, 5), uniform(-5, 5)};
+        const TVect b{uniform(-5, 5), uniform(-5, 5)};
+        const TChainElement first = MakeElement(a, b, uniform(-2.5, 2.5));
+        TVect c{uniform(-5, 5), uniform(-5, 5)};
+        // Starting at an end of the first, a hair beside one, or on it.
+        if (n % 4 == 1)
+            c = EndPoint(first);
+        else if (n % 4 == 2)
+            c = {first.X1 + uniform(-1e-4, 1e-4), first.Y1 + uniform(-1e-4, 1e-4)};
+        const TChainElement second =
+            MakeElement(c, {uniform(-5, 5), uniform(-5, 5)}, n % 3 == 0 ? 0.0 : uniform(-2.5, 2.5));
+        TChain whole;
+        TChain lazy;
+        bool wholeA = false;
+        bool wholeB = false;
+        bool lazyA = false;
+        bool lazyB = false;
+        const bool wholeCut =
+            SplitElements(first, spanOf(first, true), second, spanOf(second, true), whole, wholeA, wholeB);
+        const bool lazyCut =
+            SplitElements(first, spanOf(first, false), second, spanOf(second, false), lazy, lazyA, lazyB);
+        ASSERT_EQ(lazyCut, wholeCut) << n;
+        ASSERT_EQ(lazyA, wholeA) << n;
+        ASSERT_EQ(lazyB, wholeB) << n;
+        ASSERT_EQ(lazy.size(), whole.size()) << n;
+        for (std::size_t k = 0; k < whole.size(); ++k) {
+            EXPECT_EQ(lazy[k].X1, whole[k].X1);
+            EXPECT_EQ(lazy[k].Y1, whole[k].Y1);
+            EXPECT_EQ(lazy[k].X2, whole[k].X2);
+            EXPECT_EQ(lazy[k].Y2, whole[k].Y2);
+            EXPECT_EQ(lazy[k].Bulge, whole[k].Bulge);
+        }
+        cut += wholeCut ? 1 : 0;
+    }
+    // Both outcomes are well represented.
+    EXPECT_GT(cut, 600);
+    EXPECT_LT(cut, 5400);
+}
