@@ -510,7 +510,8 @@ public:
                 const std::vector<TElementBox>& extents, const TNearElements& near, std::size_t first,
                 TLaterCuts& laterCuts, const TCutScan& scan, TProgressSink& progress);
     // Sweeps a part of the list; the list of the result is the whole one,
-    // and the scan answers for every element of it.
+    // and the scan answers for every element of it. The shapes and extents
+    // are those of the whole list.
     TSplitSweep(const TSweepPart& part, const TChain& elements, const std::vector<TNodeShape>& shapes,
                 const std::vector<TElementBox>& extents, const TNearElements& near, const TCutScan& scan,
                 TProgressSink& progress);
@@ -603,9 +604,12 @@ private:
 TSplitSweep::TSplitSweep(const TSweepPart& part, const TChain& elements, const std::vector<TNodeShape>& shapes,
                          const std::vector<TElementBox>& extents, const TNearElements& near, const TCutScan& scan,
                          TProgressSink& progress)
-    : Progress(progress), Part(&part), Scan(scan), Originals(elements), GroupExtents(extents),
-      NearOriginals(near), StrayGroup(static_cast<int>(elements.size())), Groups(elements.size() + 1)
+    : Progress(progress), Part(&part), Scan(scan), Originals(elements), NearOriginals(near),
+      StrayGroup(static_cast<int>(elements.size())), Groups(elements.size() + 1)
 {
+    GroupExtents.reserve(part.Orders.size());
+    for (const std::int64_t order : part.Orders)
+        GroupExtents.push_back(extents[static_cast<std::size_t>(order)]);
     Start(shapes, 0, part.Whole->size());
     PendingCount += part.Rest.size();
 }
@@ -641,7 +645,8 @@ void TSplitSweep::Start(const std::vector<TNodeShape>& shapes, std::size_t first
     NodeOfOriginal.assign(wholeCount, NONE);
     for (std::size_t k = first; k < elements.size(); ++k) {
         const std::int64_t order = Part ? Part->Orders[k] : static_cast<std::int64_t>(k);
-        const int node = AddNode(elements[k], shapes[k], order, static_cast<int>(k), StrayGroup, NONE, NONE);
+        const TNodeShape& shape = shapes[Part ? static_cast<std::size_t>(order) : k];
+        const int node = AddNode(elements[k], shape, order, static_cast<int>(k), StrayGroup, NONE, NONE);
         NodeOfOriginal[static_cast<std::size_t>(order)] = node;
         Nodes[node].Previous = Tail;
         if (Tail == NONE)
@@ -1165,7 +1170,7 @@ TCutScan ScanCuts(std::size_t count, TLaterCuts& laterCuts)
 // Sweeps only the elements cut and those near them: the rest keep their
 // places. Nothing when a piece turns out to reach beyond those, for the
 // whole list to be swept instead.
-std::optional<bool> SweepAroundCuts(TChain& elements, const std::vector<TNodeShape>& shapes,
+std::optional<bool> SweepAroundCuts(TChain& elements, std::vector<TNodeShape>& shapes,
                                     const std::vector<TElementBox>& extents, const TNearElements& near, bool arcsOnly,
                                     const TCutScan& scan, TProgressSink& progress)
 {
@@ -1191,23 +1196,17 @@ std::optional<bool> SweepAroundCuts(TChain& elements, const std::vector<TNodeSha
         }
     }
     TChain partElements;
-    std::vector<TNodeShape> partShapes;
-    std::vector<TElementBox> partExtents;
     partElements.reserve(members.size());
-    partShapes.reserve(members.size());
-    partExtents.reserve(members.size());
     for (const std::size_t k : members) {
         partElements.push_back(elements[k]);
-        partShapes.push_back(shapes[k]);
         if (arcsOnly)
-            WorkOutAngles(elements[k], partShapes.back());
-        partExtents.push_back(extents[k]);
+            WorkOutAngles(elements[k], shapes[k]);
         part.Orders.push_back(static_cast<std::int64_t>(k));
         part.Closed.push_back(static_cast<char>(std::all_of(
             near.begin(k), near.end(k), [&](int other) { return inPart[static_cast<std::size_t>(other)] != 0; })));
     }
     const TNearElements partNear(near, members, partOf);
-    TSplitSweep sweep(part, partElements, partShapes, partExtents, partNear, scan, progress);
+    TSplitSweep sweep(part, partElements, shapes, extents, partNear, scan, progress);
     const bool completed = sweep.Run();
     if (sweep.LeftThePart())
         return std::nullopt;
