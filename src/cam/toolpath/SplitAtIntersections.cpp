@@ -84,9 +84,17 @@ void WorkOutAngles(const TChainElement& e, TNodeShape& shape)
 }
 
 // The cutting's own first test of two arcs, which needs no angles.
+// Neighbouring arcs of one circle, as an offset circle's are, coincide:
+// where the square of the centres' distance leaves that distance well
+// within the tolerance, and the radii are equal within it, the circles
+// count as one without the distance itself.
 bool CirclesApart(const TArcSpan& one, const TArcSpan& two)
 {
-    return CirclesNeverMeet(one, two, std::hypot(two.Centre.X - one.Centre.X, two.Centre.Y - one.Centre.Y));
+    const double dx = two.Centre.X - one.Centre.X;
+    const double dy = two.Centre.Y - one.Centre.Y;
+    if (dx * dx + dy * dy <= 0.25 * REAL_EPSILON * REAL_EPSILON && std::abs(one.Radius - two.Radius) <= REAL_EPSILON)
+        return true;
+    return CirclesNeverMeet(one, two, std::hypot(dx, dy));
 }
 
 // The pairs of elements of the list as given whose extents (their boxes
