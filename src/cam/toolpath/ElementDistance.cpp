@@ -474,7 +474,7 @@ class TChainRuns {
 public:
     explicit TChainRuns(const std::vector<TShape>& shapes)
         : Shapes(shapes), Boxes(RunBoxes(shapes)), Chords(RunChords(shapes)), Polyline(RunsOfSegments(shapes)),
-          Rings(RunRings(shapes)), Tree(Boxes)
+          Corners(RunCorners(shapes, Polyline)), Rings(RunRings(shapes)), Tree(Boxes)
     {
     }
     TChainRuns(const TChainRuns&) = delete;
@@ -546,15 +546,23 @@ public:
         // The same products as an element's ends beside the segment's line.
         // Both ends of the run first: where the run bends towards the
         // segment, as inside a convex outline, one of them fails at once.
-        const std::size_t last = std::min(from + RUN, Shapes.size()) - 1;
-        const double first = Cross(segment.Unit, Shapes[from].A - segment.A);
-        const double end = Cross(segment.Unit, Shapes[last].B - segment.A);
-        const bool left = first >= limit;
-        if (left ? !(end >= limit) : !(first <= -limit && end <= -limit))
+        const std::size_t last = std::min(from + RUN, Shapes.size()) - from;
+        const TV* corner = &Corners[static_cast<std::size_t>(run) * (RUN + 1)];
+        const double first = Cross(segment.Unit, corner[0] - segment.A);
+        const double end = Cross(segment.Unit, corner[last] - segment.A);
+        if (first >= limit) {
+            if (!(end >= limit))
+                return false;
+            for (std::size_t k = 1; k < last; ++k) {
+                if (!(Cross(segment.Unit, corner[k] - segment.A) >= limit))
+                    return false;
+            }
+            return true;
+        }
+        if (!(first <= -limit && end <= -limit))
             return false;
-        for (std::size_t k = from; k < last; ++k) {
-            const double side = Cross(segment.Unit, Shapes[k].B - segment.A);
-            if (left ? !(side >= limit) : !(side <= -limit))
+        for (std::size_t k = 1; k < last; ++k) {
+            if (!(Cross(segment.Unit, corner[k] - segment.A) <= -limit))
                 return false;
         }
         return true;
@@ -622,6 +630,27 @@ private:
         return polyline;
     }
 
+    // The corners of each broken line side by side, RUN + 1 places a run:
+    // its first start and every element's end, as Beside reads them for
+    // every piece near the run. None without a broken line.
+    static std::vector<TV> RunCorners(const std::vector<TShape>& shapes, const std::vector<char>& polyline)
+    {
+        std::vector<TV> corners;
+        if (std::find(polyline.begin(), polyline.end(), 1) == polyline.end())
+            return corners;
+        corners.resize(polyline.size() * (RUN + 1));
+        for (std::size_t run = 0; run < polyline.size(); ++run) {
+            if (!polyline[run])
+                continue;
+            const std::size_t from = run * RUN;
+            TV* corner = &corners[run * (RUN + 1)];
+            corner[0] = shapes[from].A;
+            for (std::size_t k = from; k < std::min(from + RUN, shapes.size()); ++k)
+                corner[1 + k - from] = shapes[k].B;
+        }
+        return corners;
+    }
+
     // For a run of arcs, a ring around the first one's centre that holds
     // every one of them: the radii widened by how far each centre lies
     // from the first. None for a run with a segment in it.
@@ -648,6 +677,7 @@ private:
     const std::vector<TElementBox> Boxes;
     const std::vector<TRunChord> Chords;
     const std::vector<char> Polyline;
+    const std::vector<TV> Corners;
     const std::vector<TRunRing> Rings;
     TElementBoxTree Tree;
 };
