@@ -639,8 +639,9 @@ void TSplitSweep::Start(const std::vector<TNodeShape>& shapes, std::size_t first
         TSweepGroup& group = Groups[k];
         group.Extent = GroupExtents[k];
         const TChainElement& e = elements[k];
-        const double length = std::hypot(e.X2 - e.X1, e.Y2 - e.Y1);
-        group.Straight = IsStraight(e) && length > 0.0;
+        // An arc's group needs no direction.
+        const double length = IsStraight(e) ? std::hypot(e.X2 - e.X1, e.Y2 - e.Y1) : 0.0;
+        group.Straight = length > 0.0;
         if (group.Straight) {
             group.Origin = StartPoint(e);
             group.Direction = {(e.X2 - e.X1) / length, (e.Y2 - e.Y1) / length};
