@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <limits>
 #include <utility>
 
 #include "cad/base/Settings.h"
@@ -129,7 +128,7 @@ inline bool SameEnd(TVect p, const TChainElement& e)
 // What a segment passes for its span, which is never read.
 const TArcSpan NO_SPAN{};
 
-// The span with its angles, worked out here when ArcCircleOf left them out.
+// The span with its angles, worked out here when ArcCircleInto left them out.
 // Angles that are not a number are worked out again, to the same.
 TArcSpan WithAngles(const TChainElement& arc, const TArcSpan& span)
 {
@@ -573,16 +572,6 @@ bool CrossesArcBetweenEnds(const TChainElement& segment, const TChainElement& ar
 }
 
 } // namespace
-
-TArcSpan ArcCircleOf(const TChainElement& arc)
-{
-    TArcSpan span;
-    BulgeArcCentre(arc, span.Centre, span.Radius);
-    span.Turn = arc.Bulge > 0.0 ? 1 : -1;
-    span.StartAngle = std::numeric_limits<double>::quiet_NaN();
-    span.Sweep = std::numeric_limits<double>::quiet_NaN();
-    return span;
-}
 
 namespace {
 

@@ -8,6 +8,7 @@
 // the other there; a point where both end cuts neither.
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "cad/geometry/VectorHelpers.h"
@@ -57,7 +58,14 @@ bool SplitArcArc(const TChainElement& first, const TChainElement& second, TChain
 // out, and its angles left out: they cost two arc tangents, and the
 // splitters below work them out themselves for the few pairs that need them
 // (pieces to make, a point too near an end of the arc to tell otherwise).
-TArcSpan ArcCircleOf(const TChainElement& arc);
+// Inline: the splitting shapes every arc of its list.
+inline void ArcCircleInto(const TChainElement& arc, TArcSpan& span)
+{
+    BulgeArcCentre(arc, span.Centre, span.Radius);
+    span.Turn = arc.Bulge > 0.0 ? 1 : -1;
+    span.StartAngle = std::numeric_limits<double>::quiet_NaN();
+    span.Sweep = std::numeric_limits<double>::quiet_NaN();
+}
 
 // Any two elements, through the splitter for their kinds: its pieces in its
 // order and the flags for a and b. True when there are pieces.

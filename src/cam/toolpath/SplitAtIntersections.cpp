@@ -48,47 +48,29 @@ struct TNodeShape {
     TElementBox Tight;
     TElementBox Box;
     bool Straight = true;
-    // Whether the span's angles are worked out; a segment has none to work out.
-    bool Angles = true;
+    // Without the angles (ArcCircleInto): they cost two arc tangents, and the
+    // cutting works them out for the few pairs that read them.
     TArcSpan Span;
 };
 
-// Without angles, an arc's span holds only its centre and radius. An arc's
-// angles cost two arc tangents and are read only once its circle meets the
-// other element's; arcs cut from one circle never do.
 // Fills a shape as made by default where it stands: a list's shapes are
 // not copied into place.
-template <bool WithAngles>
 void ShapeInto(const TChainElement& e, TNodeShape& shape)
 {
     shape.Straight = IsStraight(e);
-    if constexpr (WithAngles) {
-        // The cutting works out the angles it reads itself.
-        if (!shape.Straight)
-            shape.Span = ArcCircleOf(e);
-    } else {
-        shape.Angles = shape.Straight;
-        if (!shape.Straight)
-            BulgeArcCentre(e, shape.Span.Centre, shape.Span.Radius);
-    }
+    if (!shape.Straight)
+        ArcCircleInto(e, shape.Span);
     shape.Tight = shape.Straight ? ElementBox(e) : ArcBox(e, shape.Span.Centre, shape.Span.Radius);
     shape.Box = InflateBox(shape.Tight, CROSSING_BOX_MARGIN);
 }
 
-void WorkOutAngles(const TChainElement& e, TNodeShape& shape)
-{
-    if (shape.Angles)
-        return;
-    CompleteArcSpan(e, shape.Span);
-    shape.Angles = true;
-}
-
-// The cutting's own first test of two arcs, which needs no angles.
+// The cutting's own first test of two arcs, which needs no angles; asked
+// here, arcs cut from one circle cost no call.
 // Neighbouring arcs of one circle, as an offset circle's are, coincide:
 // where the square of the centres' distance leaves that distance well
 // within the tolerance, and the radii are equal within it, the circles
 // count as one without the distance itself.
-bool CirclesApart(const TArcSpan& one, const TArcSpan& two)
+[[gnu::always_inline]] inline bool CirclesApart(const TArcSpan& one, const TArcSpan& two)
 {
     const double dx = two.Centre.X - one.Centre.X;
     const double dy = two.Centre.Y - one.Centre.Y;
@@ -234,34 +216,30 @@ TNearElements::TNearElements(const TNearElements& whole, const std::vector<std::
 // of those later elements, in vain.
 class TLaterCuts {
 public:
-    TLaterCuts(const TChain& elements, std::vector<TNodeShape>& shapes, const TNearElements& near)
+    TLaterCuts(const TChain& elements, const std::vector<TNodeShape>& shapes, const TNearElements& near)
         : Elements(elements), Shapes(shapes), NearElements(near)
     {
     }
 
-    // Only when the near elements are known. Working out angles, the shapes
-    // may lack them: arcs whose circles are apart are not cut, and the
-    // angles of the others are worked out once, into the shapes, where the
-    // sweep finds them. Otherwise every arc's must be there.
-    template <bool WorkingOutAngles = false>
+    // Only when the near elements are known.
     bool Cuts(std::size_t k)
     {
-        return ForEachCut<WorkingOutAngles>(k, [](std::size_t, const TChain&, bool, bool) { return true; });
+        return ForEachCut(k, [](std::size_t, const TChain&, bool, bool) { return true; });
     }
 
     // Calls stop(j, pieces, kSplit, jSplit) for each later element j that k
     // cuts, with what cutting them gives, until it returns true; whether it did.
-    template <bool WorkingOutAngles, typename Stop>
+    template <typename Stop>
     bool ForEachCut(std::size_t k, Stop&& stop);
 
 private:
     const TChain& Elements;
-    std::vector<TNodeShape>& Shapes;
+    const std::vector<TNodeShape>& Shapes;
     const TNearElements& NearElements;
     TChain Pieces;
 };
 
-template <bool WorkingOutAngles, typename Stop>
+template <typename Stop>
 bool TLaterCuts::ForEachCut(std::size_t k, Stop&& stop)
 {
     for (const int* at = NearElements.begin(k); at != NearElements.end(k); ++at) {
@@ -273,12 +251,8 @@ bool TLaterCuts::ForEachCut(std::size_t k, Stop&& stop)
             continue;
         if (Shapes[k].Straight && Shapes[j].Straight && SharesEndPoint(Elements[k], Elements[j]))
             continue;
-        if constexpr (WorkingOutAngles) {
-            if (!Shapes[k].Straight && !Shapes[j].Straight && CirclesApart(Shapes[k].Span, Shapes[j].Span))
-                continue;
-            WorkOutAngles(Elements[k], Shapes[k]);
-            WorkOutAngles(Elements[j], Shapes[j]);
-        }
+        if (!Shapes[k].Straight && !Shapes[j].Straight && CirclesApart(Shapes[k].Span, Shapes[j].Span))
+            continue;
         if (SplitElements(Elements[k], Shapes[k].Span, Shapes[k].Tight, Elements[j], Shapes[j].Span, Shapes[j].Tight,
                           Pieces, kSplit, jSplit) &&
             stop(j, Pieces, kSplit, jSplit))
@@ -292,7 +266,7 @@ struct TSweepNode {
     TElementBox Tight;
     TElementBox Box;
     bool Straight = true;
-    // An arc's centre, radius and angles, which every cut it is tried
+    // An arc's centre, radius and turn, which every cut it is tried
     // against would otherwise work out again.
     TArcSpan Span;
     // Smaller comes first in the list.
@@ -992,7 +966,7 @@ void TSplitSweep::PutPieces(int i, int j, bool iSplit, bool jSplit)
     AroundKnown = AroundKnown && Around.size() <= MOST_AROUND;
     FrontOrder -= static_cast<std::int64_t>(Pieces.size());
     for (std::size_t k = Pieces.size(); k-- > 0;) {
-        ShapeInto<true>(Pieces[k], PieceShape);
+        ShapeInto(Pieces[k], PieceShape);
         const int node = AddNode(Pieces[k], PieceShape, FrontOrder + static_cast<std::int64_t>(k), iGroup,
                                  jGroup, iHome, jHome);
         PushFront(node);
@@ -1139,7 +1113,6 @@ TChain TSplitSweep::TakeResult()
 // too many for a part to pay.
 constexpr std::size_t FEW_CUT_ELEMENTS = 48;
 
-template <bool WorkingOutAngles>
 TCutScan ScanCuts(std::size_t count, TLaterCuts& laterCuts)
 {
     TCutScan scan;
@@ -1152,7 +1125,7 @@ TCutScan ScanCuts(std::size_t count, TLaterCuts& laterCuts)
         scan.Cut[k] = 1;
     };
     for (std::size_t k = 0; k < count; ++k) {
-        laterCuts.ForEachCut<WorkingOutAngles>(k, [&](std::size_t j, const TChain& pieces, bool kSplit, bool jSplit) {
+        laterCuts.ForEachCut(k, [&](std::size_t j, const TChain& pieces, bool kSplit, bool jSplit) {
             scan.CutsLater[k] = 1;
             mark(k);
             mark(j);
@@ -1179,8 +1152,8 @@ TCutScan ScanCuts(std::size_t count, TLaterCuts& laterCuts)
 // Sweeps only the elements cut and those near them: the rest keep their
 // places. Nothing when a piece turns out to reach beyond those, for the
 // whole list to be swept instead.
-std::optional<bool> SweepAroundCuts(TChain& elements, std::vector<TNodeShape>& shapes,
-                                    const std::vector<TElementBox>& extents, const TNearElements& near, bool arcsOnly,
+std::optional<bool> SweepAroundCuts(TChain& elements, const std::vector<TNodeShape>& shapes,
+                                    const std::vector<TElementBox>& extents, const TNearElements& near,
                                     const TCutScan& scan, TProgressSink& progress)
 {
     const std::size_t count = elements.size();
@@ -1208,8 +1181,6 @@ std::optional<bool> SweepAroundCuts(TChain& elements, std::vector<TNodeShape>& s
     partElements.reserve(members.size());
     for (const std::size_t k : members) {
         partElements.push_back(elements[k]);
-        if (arcsOnly)
-            WorkOutAngles(elements[k], shapes[k]);
         part.Orders.push_back(static_cast<std::int64_t>(k));
         part.Closed.push_back(static_cast<char>(std::all_of(
             near.begin(k), near.end(k), [&](int other) { return inPart[static_cast<std::size_t>(other)] != 0; })));
@@ -1230,21 +1201,11 @@ bool CutAtEveryMeeting(TChain& elements, TProgressSink& progress, bool& cut)
     std::erase_if(elements, [](const TChainElement& e) { return ElementShorterThan(e, SystemTol); });
     if (elements.size() <= 1)
         return true;
-    // In a list of arcs alone, as an offset circle is, the arcs' angles are
-    // left until a cut reads them, and the rest are worked out only for the
-    // sweep, if one is needed. Beside segments, nearly every arc's are read.
-    const bool arcsOnly =
-        std::none_of(elements.begin(), elements.end(), [](const TChainElement& e) { return IsStraight(e); });
     // Each shape is made and filled in turn, while its memory is at hand.
     std::vector<TNodeShape> shapes;
     shapes.reserve(elements.size());
-    if (arcsOnly) {
-        for (const TChainElement& e : elements)
-            ShapeInto<false>(e, shapes.emplace_back());
-    } else {
-        for (const TChainElement& e : elements)
-            ShapeInto<true>(e, shapes.emplace_back());
-    }
+    for (const TChainElement& e : elements)
+        ShapeInto(e, shapes.emplace_back());
     // The extents the sweep files its groups by; every element's box lies in its own.
     std::vector<TElementBox> extents;
     extents.reserve(elements.size());
@@ -1258,11 +1219,11 @@ bool CutAtEveryMeeting(TChain& elements, TProgressSink& progress, bool& cut)
     std::size_t first = 0;
     TCutScan scan;
     if (near.Known()) {
-        scan = arcsOnly ? ScanCuts<true>(elements.size(), laterCuts) : ScanCuts<false>(elements.size(), laterCuts);
+        scan = ScanCuts(elements.size(), laterCuts);
         if (scan.Complete && scan.First < elements.size()) {
             cut = true;
             if (const std::optional<bool> swept =
-                    SweepAroundCuts(elements, shapes, extents, near, arcsOnly, scan, progress))
+                    SweepAroundCuts(elements, shapes, extents, near, scan, progress))
                 return *swept;
             // Rarely, a piece reaches beyond the elements near the cuts;
             // the whole list is swept again from its start.
@@ -1278,10 +1239,6 @@ bool CutAtEveryMeeting(TChain& elements, TProgressSink& progress, bool& cut)
     }
     if (first == elements.size())
         return true;
-    if (arcsOnly) {
-        for (std::size_t k = first; k < elements.size(); ++k)
-            WorkOutAngles(elements[k], shapes[k]);
-    }
     TSplitSweep sweep(elements, shapes, extents, near, first, laterCuts, scan, progress);
     const bool completed = sweep.Run();
     cut = sweep.Cut();

@@ -394,7 +394,12 @@ TEST_F(ElementSplitTest, SpansWithoutAnglesCutAsWholeSpans)
         return low + (high - low) * static_cast<double>(seed >> 8) / static_cast<double>(1u << 24);
     };
     const auto spanOf = [](const TChainElement& e, bool whole) {
-        return IsStraight(e) ? TArcSpan{} : (whole ? ArcSpanOf(e) : ArcCircleOf(e));
+        TArcSpan span;
+        if (!IsStraight(e) && whole)
+            span = ArcSpanOf(e);
+        else if (!IsStraight(e))
+            ArcCircleInto(e, span);
+        return span;
     };
     int cut = 0;
     for (int n = 0; n < 6000; ++n) {
