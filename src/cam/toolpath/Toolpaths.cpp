@@ -367,13 +367,12 @@ TCamFailure PocketPass(const TPocketGroup& group, const std::vector<TChain>& cha
     if (!SplitAtIntersections(result, progress))
         return TCamFailure::Aborted;
     RemoveGougingElements(result, prepared, std::abs(d));
-    const TChain pieces = result;
     if (!result.empty() && !ExtractLoops(result, prepared, loops, true, d, progress))
         return TCamFailure::Aborted;
     const TChain& outer = chains[static_cast<std::size_t>(group.front().Chain)];
     if (!loops.empty() && !PointInChain(outer, StartPoint(loops.front().front())))
         loops.clear();
-    return loops.empty() ? NoLoopFailure(pieces, prepared, d) : TCamFailure::None;
+    return loops.empty() ? NoLoopFailure(result, prepared, d) : TCamFailure::None;
 }
 
 } // namespace
