@@ -21,7 +21,8 @@ bool Coincide(const TChainElement& a, const TChainElement& b)
 
 } // namespace
 
-void DropCoincidentRepeats(TChain& pieces)
+// Everything it calls is inlined: it runs once for every piece of a cut list.
+[[gnu::flatten]] void DropCoincidentRepeats(TChain& pieces)
 {
     // Item k of the grid is the start of kept piece k.
     TPointGrid starts(pieces.size());
