@@ -47,14 +47,9 @@ public:
     {
         if (Items.empty())
             return;
-        std::int64_t fromX = 0;
-        std::int64_t toX = 0;
-        std::int64_t fromY = 0;
-        std::int64_t toY = 0;
-        CellsAround(point.X, fromX, toX);
-        CellsAround(point.Y, fromY, toY);
-        for (std::int64_t x = fromX; x <= toX; ++x) {
-            for (std::int64_t y = fromY; y <= toY; ++y) {
+        const TCellRange cells = CellsAround(point);
+        for (std::int64_t x = cells.FromX; x <= cells.ToX; ++x) {
+            for (std::int64_t y = cells.FromY; y <= cells.ToY; ++y) {
                 const TSlot* slot = Find({x, y});
                 if (slot == nullptr)
                     continue;
@@ -70,13 +65,8 @@ public:
     template <typename Same>
     bool AddUnlessAny(TVect point, Same same)
     {
-        std::int64_t fromX = 0;
-        std::int64_t toX = 0;
-        std::int64_t fromY = 0;
-        std::int64_t toY = 0;
-        CellsAround(point.X, fromX, toX);
-        CellsAround(point.Y, fromY, toY);
-        if (fromX != toX || fromY != toY) {
+        const TCellRange cells = CellsAround(point);
+        if (cells.FromX != cells.ToX || cells.FromY != cells.ToY) {
             bool found = false;
             ForEachNear(point, [&](std::uint32_t id) { found = found || same(id); });
             if (found)
@@ -87,7 +77,7 @@ public:
         // A single cell is the point's own (KeyOf).
         if (2 * (Items.size() + 1) > Slots.size())
             Grow(Items.size() + 1);
-        TSlot& slot = Claim({fromX, fromY});
+        TSlot& slot = Claim({cells.FromX, cells.FromY});
         const bool used = slot.Stamp == Stamp;
         if (used) {
             for (std::uint32_t id = slot.Head; id != NONE; id = Items[id].Next) {
@@ -163,6 +153,22 @@ private:
     // A hundredth of the tolerance to spare covers the rounding of those
     // values' cell coordinates; far from the origin, where that would not,
     // the cell and both its neighbours are taken.
+    struct TCellRange {
+        std::int64_t FromX = 0;
+        std::int64_t ToX = 0;
+        std::int64_t FromY = 0;
+        std::int64_t ToY = 0;
+    };
+
+    // The cells a point equal to the given one can lie in.
+    static TCellRange CellsAround(TVect point)
+    {
+        TCellRange cells;
+        CellsAround(point.X, cells.FromX, cells.ToX);
+        CellsAround(point.Y, cells.FromY, cells.ToY);
+        return cells;
+    }
+
     static void CellsAround(double v, std::int64_t& first, std::int64_t& last)
     {
         if (std::abs(v) < NARROW_LIMIT) {
