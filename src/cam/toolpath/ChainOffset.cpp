@@ -284,33 +284,21 @@ TVect JoinPoint(const TChainElement& before, const TChainElement& e, double d, T
     return {e.X1 + v.X, e.Y1 + v.Y};
 }
 
+double SweepOfBulge(double bulge)
+{
+    return 4.0 * std::atan(bulge);
+}
+
 // The sweeps of arcs by their bulges: the offset of a finely divided
 // circle moves the start of arc after arc of one bulge.
-class TSweeps {
-public:
-    double Of(double bulge)
-    {
-        const auto bits = std::bit_cast<std::uint64_t>(bulge);
-        if (!Known || bits != Bits) {
-            Bits = bits;
-            Sweep = 4.0 * std::atan(bulge);
-            Known = true;
-        }
-        return Sweep;
-    }
-
-private:
-    bool Known = false;
-    std::uint64_t Bits = 0;
-    double Sweep = 0.0;
-};
+thread_local TWorkedOutByBits<SweepOfBulge> ArcSweeps;
 
 // Moves the start onto p. An arc keeps its centre and changes its sweep
 // by the turn from its old start to p: with its bulge kept, a move along
 // it would change its chord and bend it into the part or away, by up to
 // half the bulge times the move. A move that would turn it back past its
 // end keeps the bulge.
-void SetStart(TChainElement& e, TVect p, TSweeps& sweeps)
+void SetStart(TChainElement& e, TVect p)
 {
     if (!IsStraight(e)) {
         TVect centre;
@@ -321,7 +309,7 @@ void SetStart(TChainElement& e, TVect p, TSweeps& sweeps)
             turn -= 2.0 * PI;
         else if (turn <= -PI)
             turn += 2.0 * PI;
-        const double sweep = sweeps.Of(e.Bulge);
+        const double sweep = ArcSweeps.Of(e.Bulge);
         const double moved = sweep + turn;
         if (std::isfinite(moved) && (moved > 0.0) == (sweep > 0.0) && std::abs(moved) < 2.0 * PI)
             e.Bulge = std::tan(moved / 4.0);
@@ -366,7 +354,6 @@ TVect CornerOffsetVector(TVect u1, TVect u2, double d)
         result.reserve(std::max(most, 2 * result.capacity()));
     const TCornerLimit limit;
     TDirections directions;
-    TSweeps sweeps;
     const std::size_t firstOffset = result.size();
     const TChainElement* firstSource = nullptr;
     const TChainElement* before = nullptr;
@@ -383,7 +370,7 @@ TVect CornerOffsetVector(TVect u1, TVect u2, double d)
             const TCornerPlan plan = PlanCorner(*before, e, a, StartPoint(*offset), d, false, limit);
             if (plan.Action == TCornerAction::MoveStartOntoEnd ||
                 (plan.Action == TCornerAction::Bridge && !IsStraight(*before))) {
-                SetStart(*offset, a, sweeps);
+                SetStart(*offset, a);
             } else if (plan.Action == TCornerAction::Bridge) {
                 SetEnd(result[previousOffset], StartPoint(*offset));
             } else if (plan.Action == TCornerAction::AddArc) {
@@ -391,7 +378,7 @@ TVect CornerOffsetVector(TVect u1, TVect u2, double d)
             } else if (plan.Action == TCornerAction::Join) {
                 const TVect meeting = JoinPoint(*before, e, d, directions);
                 SetEnd(result[previousOffset], meeting);
-                SetStart(*offset, meeting, sweeps);
+                SetStart(*offset, meeting);
             }
         }
         if (point)
@@ -413,10 +400,10 @@ TVect CornerOffsetVector(TVect u1, TVect u2, double d)
     } else if (plan.Action == TCornerAction::Bridge && IsStraight(*beforeFirst)) {
         SetEnd(result[previousOffset], b);
     } else if (plan.Action == TCornerAction::Bridge) {
-        SetStart(result[firstOffset], a, sweeps);
+        SetStart(result[firstOffset], a);
     } else if (plan.Action == TCornerAction::Join) {
         const TVect meeting = JoinPoint(*beforeFirst, *firstSource, d, directions);
         SetEnd(result[previousOffset], meeting);
-        SetStart(result[firstOffset], meeting, sweeps);
+        SetStart(result[firstOffset], meeting);
     }
 }
