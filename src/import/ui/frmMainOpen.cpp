@@ -133,29 +133,24 @@ void ShowDrawingOrigin(TfrmMain& frm, bool show)
             control->setVisible(show);
 }
 
-// Runs an import into a drawing of its own first, so that a file that
-// fails halfway changes nothing of the user's drawing. The importers' own
-// notices are collected and shown as one message.
-template <typename TImport>
-void ProbeImport(TImport import)
+// A drawing read from a file is read into a drawing of its own that starts
+// from the user's layers and current layer, so that a file refused whole
+// changes nothing; only then does it take the user's drawing's place.
+void StartFromUsersLayers(const TCADCmp2D& user, TCADCmp2D& read)
 {
-    std::string notices;
-    TCADMessageSink previous = SetCADMessageSink([&](const std::string& text) {
-        notices += notices.empty() ? text : "\n" + text;
-    });
-    bool failed = false;
-    try {
-        TCADCmp2D scratch;
-        failed = !import(scratch);
-    } catch (...) {
-        SetCADMessageSink(previous);
-        throw;
-    }
-    SetCADMessageSink(previous);
-    if (failed) {
-        ApplicationMessageBox(QString::fromStdString(notices), Msg(kMsgBoxCaption), kMbOk + kMbIconError);
-        throw TLoadRefused{};
-    }
+    for (int index = 0; index < TLayers::Count; ++index)
+        read.Layers().GetLayer(index) = user.Layers().GetLayer(index);
+    read.CurrentLayer = user.CurrentLayer;
+}
+
+// The read drawing in place of the user's emptied one, with the layers the
+// import set up.
+void TakeReadDrawing(TCADCmp2D& user, TCADCmp2D& read)
+{
+    for (int index = 0; index < TLayers::Count; ++index)
+        user.Layers().GetLayer(index) = read.Layers().GetLayer(index);
+    user.CurrentLayer = read.CurrentLayer;
+    user.TakeAllFrom(read);
 }
 
 // The first registered font writes TEXT entities; without one they are left out.
@@ -170,9 +165,8 @@ TVectFont* FirstVectFont()
     return nullptr;
 }
 
-// The drawing file read once, into a drawing of its own that starts from the
-// user's layers: a file refused whole changes nothing. What the import left
-// out, and why it stopped, is collected into one notice.
+// The drawing file read once, as StartFromUsersLayers says. What the import
+// left out, and why it stopped, is collected into one notice.
 struct TDxfRead {
     TCADCmp2D Drawing;
     TDXFImportResult Result;
@@ -185,10 +179,9 @@ void AddNotice(std::string& notice, const std::string& text)
         notice += notice.empty() ? text : "\n" + text;
 }
 
-void ReadDxf(const QString& fileName, const TLayers& layers, TDxfRead& read)
+void ReadDxf(const QString& fileName, const TCADCmp2D& user, TDxfRead& read)
 {
-    for (int index = 0; index < TLayers::Count; ++index)
-        read.Drawing.Layers().GetLayer(index) = layers.GetLayer(index);
+    StartFromUsersLayers(user, read.Drawing);
     TCADMessageSink previous = SetCADMessageSink([&](const std::string& text) { AddNotice(read.Notice, text); });
     TDXF2DImport import(fileName.toStdString(), &read.Drawing);
     import.SetVectFont(FirstVectFont());
@@ -443,7 +436,7 @@ void FinishVectorLoad(TfrmMain& frm, const QString& fileName, const TDXFImportCo
 void TfrmMain::LoadDxfFile(const QString& fileName)
 {
     auto read = std::make_unique<TDxfRead>();
-    ReadDxf(fileName, LocalCad().Layers(), *read);
+    ReadDxf(fileName, LocalCad(), *read);
     // A file that gave nothing and did not end as it should is refused; one
     // that gave something opens with it, and the user hears what is missing.
     const bool nothingRead = read->Drawing.ObjectsCount() == 0 && read->Drawing.SourceBlocksCount() == 0;
@@ -453,10 +446,7 @@ void TfrmMain::LoadDxfFile(const QString& fileName)
     }
     SetFileName(fileName);
     ClearDrawing();
-    for (int index = 0; index < TLayers::Count; ++index)
-        LocalCad().Layers().GetLayer(index) = read->Drawing.Layers().GetLayer(index);
-    LocalCad().CurrentLayer = read->Drawing.CurrentLayer;
-    LocalCad().TakeAllFrom(read->Drawing);
+    TakeReadDrawing(LocalCad(), read->Drawing);
     LastDxfFileName = fileName.toStdString();
     LoadedFile.ClearKinds();
     LoadedFile.IsDxfLoaded = true;
@@ -467,13 +457,12 @@ void TfrmMain::LoadDxfFile(const QString& fileName)
 
 void TfrmMain::LoadSvgFile(const QString& fileName)
 {
-    ProbeImport([&](TCADCmp2D& scratch) {
-        ImportSvgFile(fileName.toStdString(), scratch);
-        return true;
-    });
+    auto read = std::make_unique<TCADCmp2D>();
+    StartFromUsersLayers(LocalCad(), *read);
+    ImportSvgFile(fileName.toStdString(), *read);
     SetFileName(fileName);
     ClearDrawing();
-    ImportSvgFile(fileName.toStdString(), LocalCad());
+    TakeReadDrawing(LocalCad(), *read);
     LoadedFile.ClearKinds();
     LoadedFile.IsSvgLoaded = true;
     FinishVectorLoad(*this, fileName, nullptr);

@@ -384,6 +384,10 @@ TEST_F(OpenFiles, ADrawingOpensWithItsExtentAndCounts)
     EXPECT_FALSE(LoadedFile.IsDxfLoaded);
     EXPECT_EQ(TreeLines(*Frm.treInfoRas).size(), 4);
     EXPECT_EQ(LoadedFile.DrawingOrigHeight, 4.0f);
+    // The path's layer, coloured with its fill, and the current layer come along.
+    EXPECT_EQ(Frm.LocalCad().Layers().GetLayer(1).Pen().Color, TColor(0xFF0000));
+    EXPECT_EQ(Frm.LocalCad().CurrentLayer, 1);
+    ASSERT_EQ(Frm.LocalCad().ObjectsCount(), 1);
 }
 
 } // namespace
