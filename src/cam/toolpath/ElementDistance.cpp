@@ -470,6 +470,23 @@ struct TRunRing {
     bool Usable = false;
 };
 
+// A ring around the first one's centre that holds every one of the arcs:
+// the radii widened by how far each centre lies from the first. Not usable
+// when one of them is a segment.
+TRunRing RingAround(const TShape* shapes, std::size_t count)
+{
+    TRunRing ring{shapes[0].Centre, shapes[0].Radius, shapes[0].Radius, 0.0, !shapes[0].Straight};
+    for (std::size_t j = 0; j < count && ring.Usable; ++j) {
+        const TShape& e = shapes[j];
+        const double off = Length(e.Centre - ring.Centre);
+        ring.Usable = !e.Straight && std::isfinite(off) && std::isfinite(e.Radius);
+        ring.Inner = std::min(ring.Inner, e.Radius - off);
+        ring.Outer = std::max(ring.Outer, e.Radius + off);
+        ring.Size = std::max({ring.Size, std::abs(e.Centre.X), std::abs(e.Centre.Y), e.Radius});
+    }
+    return ring;
+}
+
 class TChainRuns {
 public:
     explicit TChainRuns(const std::vector<TShape>& shapes)
@@ -522,16 +539,24 @@ public:
     // from it: the run is then far from the arc.
     bool Apart(const TShape& arc, int run, double limit) const
     {
+        return Apart({arc.Centre, arc.Radius, arc.Radius, std::abs(arc.Centre.X) + std::abs(arc.Centre.Y) + arc.Radius,
+                      true},
+                     run, limit);
+    }
+
+    // The same for a ring that holds several arcs: the ring of the run
+    // lies wholly inside or outside it with the limit between them.
+    bool Apart(const TRunRing& held, int run, double limit) const
+    {
         const TRunRing& ring = Rings[static_cast<std::size_t>(run)];
-        if (!ring.Usable)
+        if (!ring.Usable || !held.Usable)
             return false;
-        const double off = Length(arc.Centre - ring.Centre);
-        if (!std::isfinite(off + arc.Radius))
+        const double off = Length(held.Centre - ring.Centre);
+        if (!std::isfinite(off + held.Outer))
             return false;
-        const double room =
-            BOX_ROOM + 1e-12 * (ring.Size + std::abs(arc.Centre.X) + std::abs(arc.Centre.Y) + arc.Radius);
+        const double room = BOX_ROOM + 1e-12 * (ring.Size + held.Size);
         const double beyond = limit + room + off;
-        return arc.Radius - ring.Outer >= beyond || ring.Inner - arc.Radius >= beyond;
+        return held.Inner - ring.Outer >= beyond || ring.Inner - held.Outer >= beyond;
     }
 
     // Whether the run is a broken line all of whose corners lie at least
@@ -651,25 +676,12 @@ private:
         return corners;
     }
 
-    // For a run of arcs, a ring around the first one's centre that holds
-    // every one of them: the radii widened by how far each centre lies
-    // from the first. None for a run with a segment in it.
     static std::vector<TRunRing> RunRings(const std::vector<TShape>& shapes)
     {
         std::vector<TRunRing> rings;
         rings.reserve(shapes.size() / RUN + 1);
-        for (std::size_t k = 0; k < shapes.size(); k += RUN) {
-            TRunRing ring{shapes[k].Centre, shapes[k].Radius, shapes[k].Radius, 0.0, !shapes[k].Straight};
-            for (std::size_t j = k; j < std::min(k + RUN, shapes.size()) && ring.Usable; ++j) {
-                const TShape& e = shapes[j];
-                const double off = Length(e.Centre - ring.Centre);
-                ring.Usable = !e.Straight && std::isfinite(off) && std::isfinite(e.Radius);
-                ring.Inner = std::min(ring.Inner, e.Radius - off);
-                ring.Outer = std::max(ring.Outer, e.Radius + off);
-                ring.Size = std::max({ring.Size, std::abs(e.Centre.X), std::abs(e.Centre.Y), e.Radius});
-            }
-            rings.push_back(ring);
-        }
+        for (std::size_t k = 0; k < shapes.size(); k += RUN)
+            rings.push_back(RingAround(&shapes[k], std::min(RUN, shapes.size() - k)));
         return rings;
     }
 
@@ -858,7 +870,7 @@ void RemoveGougingElements(TChain& elements, const TPreparedSource& source, doub
     // passes over a whole run when the run's box is beyond its reach.
     struct TRunCandidates {
         int Run;
-        std::size_t First;
+        std::size_t First, End;
         // Set once the run was found not to lie beside a piece's line:
         // the batch's next pieces lie along the same stretch and do not ask.
         bool NotBeside;
@@ -915,10 +927,21 @@ void RemoveGougingElements(TChain& elements, const TPreparedSource& source, doub
                            [&](const TElementBox& box) { return SquaredDistanceBetweenBoxes(box, all) <= reachSquared; },
                            [&](int run, int c) {
                                if (byRun.empty() || byRun.back().Run != run)
-                                   byRun.push_back({run, candidates.size(), false});
+                                   byRun.push_back({run, candidates.size(), 0, false});
                                candidates.push_back(c);
                            });
+                for (std::size_t r = 0; r < byRun.size(); ++r)
+                    byRun[r].End = r + 1 < byRun.size() ? byRun[r + 1].First : candidates.size();
                 gathered = true;
+                // Offsets of a finely divided circle come in batches of
+                // arcs around nearly the same centre: one ring holds all of
+                // them, and passes over whole runs for every piece at once.
+                const auto arc = [](const TShape& shape) { return !shape.Straight; };
+                if (std::all_of(batch.begin(), batch.begin() + static_cast<std::ptrdiff_t>(count), arc)) {
+                    const TRunRing held = RingAround(batch.data(), count);
+                    if (held.Usable)
+                        std::erase_if(byRun, [&](const TRunCandidates& c) { return runs.Apart(held, c.Run, limit); });
+                }
             }
             lastGouger = -1;
             // Runs beside a piece's line come along convex stretches of the
@@ -939,8 +962,7 @@ void RemoveGougingElements(TChain& elements, const TPreparedSource& source, doub
                     byRun[r].NotBeside = true;
                     besideWorks = false;
                 }
-                const std::size_t end = r + 1 < runCount ? byRun[r + 1].First : candidates.size();
-                for (std::size_t j = byRun[r].First; j < end; ++j) {
+                for (std::size_t j = byRun[r].First; j < byRun[r].End; ++j) {
                     if (gougesWith(batch[k], candidates[j])) {
                         remove[first + k] = 1;
                         lastGouger = candidates[j];
