@@ -283,6 +283,71 @@ bool LineLineCrossing(const TChainElement& f, const TElementBox& fBox, const TCh
     return true;
 }
 
+// Whether ArcHolds is false, its sines clear of the margin that sends it to
+// the angles, for every point within room of x: each sine moves by at most
+// the other vector's length times room, and by its own rounding.
+bool ArcMissesAround(const TChainElement& arc, const TArcSpan& span, TVect x, double room)
+{
+    const TVect a{arc.X1 - span.Centre.X, arc.Y1 - span.Centre.Y};
+    const TVect b{arc.X2 - span.Centre.X, arc.Y2 - span.Centre.Y};
+    const TVect u{x.X - span.Centre.X, x.Y - span.Centre.Y};
+    const double turn = span.Turn;
+    const double sweepSine = turn * (a.X * b.Y - a.Y * b.X);
+    const double fromStart = turn * (a.X * u.Y - a.Y * u.X);
+    const double toEnd = turn * (u.X * b.Y - u.Y * b.X);
+    // Sums of the coordinates' sizes bound the lengths from above.
+    const double la = std::abs(a.X) + std::abs(a.Y);
+    const double lb = std::abs(b.X) + std::abs(b.Y);
+    const double lu = std::abs(u.X) + std::abs(u.Y) + room;
+    const double aa = a.X * a.X + a.Y * a.Y;
+    const double bb = b.X * b.X + b.Y * b.Y;
+    if (!(sweepSine * sweepSine > 1.01e-18 * (aa * bb)))
+        return false;
+    const auto margin = [&](double other) { return other * (room + (1.01e-9 + 0x1p-46) * lu); };
+    const double startMargin = margin(la);
+    const double endMargin = margin(lb);
+    if (!(std::abs(fromStart) > startMargin && std::abs(toEnd) > endMargin))
+        return false;
+    if (sweepSine > 0.0)
+        return fromStart < 0.0 || toEnd < 0.0;
+    return fromStart < 0.0 && toEnd < 0.0;
+}
+
+// The case MeetsCircleOnlyAtSharedEnd's bounds leave: the segment leaves the
+// shared end P a little off the arc's tangent, and meets the circle again
+// at Q, 2 g / |w| from P, with the foot point F halfway. The points
+// LineArcPoints works out lie within E of P, F and Q: the square of the
+// frame's half chord is off by at most what the bound on chord allows, and
+// the half chord itself, about g / |w| long, by that over its length. Within
+// REAL_EPSILON / 8 of P, the point near P snaps to P, an end of both. Where
+// the arc holds no point within a snap and E of F and Q, clear of the margin
+// that sends ArcHolds to the angles, and the arc's other end lies further
+// from them than that, no point near them can be a meeting point either,
+// whether the touching test picks F or the crossing picks Q.
+bool OtherMeetingOffArc(const TChainElement& arc, const TArcSpan& span, TVect shared, TVect arcOther, TVect w,
+                        double length, double g, double fromCentre, double slack, double rounding)
+{
+    const double r = span.Radius;
+    const double ww = DotProduct(w, w);
+    const double halfChord = std::abs(g) / length;
+    const double squareError =
+        std::abs(r * r - fromCentre) + 0x1p-48 * (r * r + fromCentre) + 4.0 * (r + slack) * slack;
+    const double k = g / ww;
+    const TVect foot{shared.X + k * w.X, shared.Y + k * w.Y};
+    const TVect other{shared.X + 2.0 * k * w.X, shared.Y + 2.0 * k * w.Y};
+    const double error = 2.0 * squareError / halfChord + 16.0 * rounding +
+                         0x1p-44 * (std::abs(shared.X) + std::abs(shared.Y) + 2.0 * halfChord);
+    if (!(error <= REAL_EPSILON / 8.0))
+        return false;
+    const double room = CROSSING_BOX_MARGIN + error + 0x1p-46 * (std::abs(span.Centre.X) + std::abs(span.Centre.Y));
+    for (const TVect x : {foot, other}) {
+        const double room2 = room + 0x1p-46 * (std::abs(x.X) + std::abs(x.Y));
+        if (!(PointDistance(x, arcOther) > room2 + CROSSING_BOX_MARGIN) || !ArcMissesAround(arc, span, x, room2))
+            return false;
+    }
+    return true;
+}
+
 // How far beyond the shared end the other meeting point of a segment
 // with the circle must lie for MeetsCircleOnlyAtSharedEnd to pass it over:
 // ten times the furthest a point is ever snapped to an end.
@@ -313,9 +378,14 @@ bool MeetsCircleOnlyAtSharedEnd(const TChainElement& line, bool atLineStart, con
     const bool atArcStart = shared.X == arc.X1 && shared.Y == arc.Y1;
     arcOther = atArcStart ? EndPoint(arc) : StartPoint(arc);
     // The points near the shared end must not snap to the segment's other
-    // end, which is tried first when the shared end is the segment's end.
-    if (!(std::abs(lineOther.X - shared.X) > 4.0 * REAL_EPSILON ||
-          std::abs(lineOther.Y - shared.Y) > 4.0 * REAL_EPSILON))
+    // end, which is tried first when the shared end is the segment's end:
+    // the first two bounds below keep them within 0.7 REAL_EPSILON of it,
+    // OtherMeetingOffArc within REAL_EPSILON / 8.
+    const auto otherEndApart = [&](double by) {
+        return std::abs(lineOther.X - shared.X) > by || std::abs(lineOther.Y - shared.Y) > by;
+    };
+    const bool farApart = otherEndApart(4.0 * REAL_EPSILON);
+    if (!atLineStart && !otherEndApart(1.25 * REAL_EPSILON))
         return false;
     const TVect w = SubVect(end, start);
     const TVect v = SubVect(span.Centre, shared);
@@ -336,13 +406,15 @@ bool MeetsCircleOnlyAtSharedEnd(const TChainElement& line, bool atLineStart, con
     // point halfway, when the two count as touching. Far enough beyond
     // the end, neither snaps onto the segment.
     const double length = std::sqrt(DotProduct(w, w));
-    if ((atLineStart ? -g : g) > BEYOND_END * length)
+    if (farApart && (atLineStart ? -g : g) > BEYOND_END * length)
         return true;
     const double fromCentre = DotProduct(v, v);
     // A bound on the square of half the chord the frame works out.
     const double chord = std::abs(r * r - fromCentre) + 0x1p-48 * (r * r + fromCentre) + 4.0 * (r + slack) * slack +
                          (ALONG + slack) * (ALONG + slack);
-    return g * g <= ALONG * ALONG * DotProduct(w, w) && chord <= HALF * HALF;
+    if (farApart && g * g <= ALONG * ALONG * DotProduct(w, w) && chord <= HALF * HALF)
+        return true;
+    return OtherMeetingOffArc(arc, span, shared, arcOther, w, length, g, fromCentre, slack, rounding);
 }
 
 // Whether a segment and an arc that share an end, bit for bit, meet only

@@ -441,3 +441,75 @@ TEST_F(ElementSplitTest, SpansWithoutAnglesCutAsWholeSpans)
     EXPECT_GT(cut, 600);
     EXPECT_LT(cut, 5400);
 }
+
+// The splitting settles a segment and an arc that share an end without the
+// full cutter where it can: it must answer as the full cutter does, for
+// segments that leave the end along the tangent, a little off it to either
+// side or back into the arc, short and long, on small and large circles
+// far from the origin, with ends rounded as a drawing file stores them.
+TEST_F(ElementSplitTest, SegmentsSharingAnArcEndAreCutAsTheFullCutterCutsThem)
+{
+    std::uint32_t seed = 4242;
+    const auto uniform = [&seed](double low, double high) {
+        seed = seed * 1664525u + 1013904223u;
+        return low + (high - low) * static_cast<double>(seed >> 8) / static_cast<double>(1u << 24);
+    };
+    const auto logUniform = [&](double low, double high) { return low * std::pow(high / low, uniform(0, 1)); };
+    int cut = 0;
+    int tried = 0;
+    for (int n = 0; n < 40000; ++n) {
+        const bool rounded = n % 5 < 2;
+        const auto store = [&](TVect p) {
+            return rounded ? TVect{std::round(p.X * 1000) / 1000, std::round(p.Y * 1000) / 1000} : p;
+        };
+        const double reach = n % 3 == 0 ? 10.0 : 5000.0;
+        const TVect centre{uniform(-reach, reach), uniform(-reach, reach)};
+        const double radius = logUniform(0.001, 3000.0);
+        const double from = uniform(0, 2 * PI);
+        const double sweep = (n % 2 == 0 ? 1 : -1) * (n % 7 == 0 ? logUniform(1e-6, 0.01) : uniform(0.01, 1.95 * PI));
+        const TVect start = store({centre.X + radius * std::cos(from), centre.Y + radius * std::sin(from)});
+        const TVect end =
+            store({centre.X + radius * std::cos(from + sweep), centre.Y + radius * std::sin(from + sweep)});
+        const TChainElement arc = MakeElement(start, end, std::tan(sweep / 4));
+        if (IsStraight(arc) || EqualPoints(start, end))
+            continue;
+        // Along the tangent away from the arc, turned a little either way,
+        // now and then back into the arc's side.
+        const bool atArcStart = n % 4 < 2;
+        const TVect shared = atArcStart ? start : end;
+        const TArcSpan span = ArcSpanOf(arc);
+        const double toShared = std::atan2(shared.Y - span.Centre.Y, shared.X - span.Centre.X);
+        const double away = toShared + (arc.Bulge > 0 ? 1 : -1) * (atArcStart ? -PI / 2 : PI / 2);
+        const double off = (n % 2 == 0 ? 1 : -1) * (n % 10 == 3 ? 0.0 : logUniform(1e-10, 0.3));
+        const double heading = away + off + (n % 11 == 5 ? PI : 0.0);
+        const double length = logUniform(1e-5, 20.0);
+        const TVect far = store({shared.X + length * std::cos(heading), shared.Y + length * std::sin(heading)});
+        if (far.X == shared.X && far.Y == shared.Y)
+            continue;
+        const TChainElement segment = n % 3 == 1 ? MakeElement(far, shared) : MakeElement(shared, far);
+        TChain settled;
+        TChain full;
+        bool settledLine = false;
+        bool settledArc = false;
+        bool fullLine = false;
+        bool fullArc = false;
+        const bool settledCut = SplitElements(segment, arc, settled, settledLine, settledArc);
+        SplitLineArc(segment, arc, full, fullLine, fullArc);
+        ASSERT_EQ(settledCut, !full.empty()) << n;
+        ASSERT_EQ(settledLine, fullLine) << n;
+        ASSERT_EQ(settledArc, fullArc) << n;
+        ASSERT_EQ(settled.size(), full.size()) << n;
+        for (std::size_t k = 0; k < full.size(); ++k) {
+            EXPECT_EQ(settled[k].X1, full[k].X1);
+            EXPECT_EQ(settled[k].Y1, full[k].Y1);
+            EXPECT_EQ(settled[k].X2, full[k].X2);
+            EXPECT_EQ(settled[k].Y2, full[k].Y2);
+            EXPECT_EQ(settled[k].Bulge, full[k].Bulge);
+        }
+        cut += settledCut ? 1 : 0;
+        ++tried;
+    }
+    // Cut and uncut pairs are both well represented.
+    EXPECT_GT(cut, tried / 100);
+    EXPECT_LT(cut, tried / 2);
+}
