@@ -51,14 +51,20 @@ public:
         const TVect end = EndPoint(current);
         Found.clear();
         std::ptrdiff_t onto = -1;
-        Starts.ForEachNear(end, [&](std::uint32_t k) {
+        const auto visit = [&](std::uint32_t k) {
             if (!EqualPoints(StartPoint(Pieces[k]), end))
                 return;
             if (Left[k])
                 Found.push_back(k);
             else if (InWalk[k] == WalkStamp && (onto < 0 || WalkPosition[k] < onto))
                 onto = WalkPosition[k];
-        });
+        };
+        // Mostly the piece after the current one starts where it ends, and
+        // the index looks in that piece's cell alone.
+        assert(HandedCount == 1);
+        const std::uint32_t after = Handed[0] + 1;
+        if (after >= Starts.Size() || !Starts.ForEachNearItem(after, StartPoint(Pieces[after]), end, visit))
+            Starts.ForEachNear(end, visit);
         Noted = true;
         NotedAt = end;
         NotedOnto = onto;

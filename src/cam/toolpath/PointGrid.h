@@ -12,6 +12,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "cad/geometry/CADBaseTypes.h"
@@ -31,13 +32,12 @@ public:
 
     void Add(TVect point)
     {
-        const TKey key = KeyOf(point.X, point.Y);
-        if (2 * (Items.size() + 1) > Slots.size())
+        bool innerX = false;
+        bool innerY = false;
+        const TKey key{CellOf(point.X, innerX), CellOf(point.Y, innerY)};
+        if (2 * (Items.size() + 1) > Mask + 1)
             Grow(Items.size() + 1);
-        TSlot& slot = Claim(key);
-        Items.push_back({key, slot.Stamp == Stamp ? slot.Head : NONE});
-        slot.Stamp = Stamp;
-        slot.Head = Size() - 1;
+        Push(Claim(key), innerX && innerY);
     }
 
     // Every item stored in the cells a point equal to the given one can lie
@@ -59,6 +59,22 @@ public:
         }
     }
 
+    // ForEachNear at a point within CLOSE of item id's point (given as the
+    // item was added), without a search: where that item lies deep enough
+    // in its cell, every point equal to the query lies there as well, and
+    // that cell's items are visited. False, visiting nothing, where it does
+    // not; the caller then searches.
+    template <typename Visit>
+    bool ForEachNearItem(std::uint32_t id, TVect itemPoint, TVect point, Visit visit) const
+    {
+        const TItem& item = Items[id];
+        if (!item.Inner || !(std::abs(point.X - itemPoint.X) <= CLOSE) || !(std::abs(point.Y - itemPoint.Y) <= CLOSE))
+            return false;
+        for (std::uint32_t k = Slots[item.Slot].Head; k != NONE; k = Items[k].Next)
+            visit(k);
+        return true;
+    }
+
     // Adds the point unless same(id) holds for an item ForEachNear would
     // visit; whether it was added. Where a point equal to it can lie only
     // in its own cell, as nearly always, the cell is found or taken at once.
@@ -66,7 +82,7 @@ public:
     bool AddUnlessAny(TVect point, Same same)
     {
         const TCellRange cells = CellsAround(point);
-        if (cells.FromX != cells.ToX || cells.FromY != cells.ToY) {
+        if (!cells.Single()) {
             bool found = false;
             ForEachNear(point, [&](std::uint32_t id) { found = found || same(id); });
             if (found)
@@ -74,20 +90,17 @@ public:
             Add(point);
             return true;
         }
-        // A single cell is the point's own (KeyOf).
-        if (2 * (Items.size() + 1) > Slots.size())
+        // A single cell is the point's own (CellOf).
+        if (2 * (Items.size() + 1) > Mask + 1)
             Grow(Items.size() + 1);
-        TSlot& slot = Claim({cells.FromX, cells.FromY});
-        const bool used = slot.Stamp == Stamp;
-        if (used) {
-            for (std::uint32_t id = slot.Head; id != NONE; id = Items[id].Next) {
+        const std::size_t slot = Claim({cells.FromX, cells.FromY});
+        if (Slots[slot].Stamp == Stamp) {
+            for (std::uint32_t id = Slots[slot].Head; id != NONE; id = Items[id].Next) {
                 if (same(id))
                     return false;
             }
         }
-        Items.push_back({slot.Key, used ? slot.Head : NONE});
-        slot.Stamp = Stamp;
-        slot.Head = Size() - 1;
+        Push(slot, cells.Inner);
         return true;
     }
 
@@ -107,6 +120,11 @@ private:
     // point and the tolerance around it mostly fall in one cell.
     static constexpr double PER_CELL = 1000.0;
     static constexpr double REACH = 0.00005 * 1.01;
+    // How near a query must come to an item's point for ForEachNearItem,
+    // and how far inside its cell the item must then lie: the query's
+    // reach beyond the item's, and a tenth of the tolerance to spare.
+    static constexpr double CLOSE = 0.00005 / 16.0;
+    static constexpr double INNER = REACH + CLOSE + 0.000005;
     static constexpr double NARROW_LIMIT = 1e8;
     // Cell numbers are kept well inside the integer range, so that a
     // neighbour's number never overflows; such far points share cells.
@@ -125,10 +143,23 @@ private:
         std::uint32_t Stamp = 0;
     };
     struct TItem {
-        TKey Cell;
         // The item added before it to the same cell.
         std::uint32_t Next;
+        // The cell's slot.
+        std::uint32_t Slot;
+        // Whether the point lies INNER or more inside its cell.
+        bool Inner;
     };
+
+    // Adds an item to the cell of the slot.
+    void Push(std::size_t slot, bool inner)
+    {
+        TSlot& cell = Slots[slot];
+        const std::uint32_t id = Size();
+        Items.push_back({cell.Stamp == Stamp ? cell.Head : NONE, static_cast<std::uint32_t>(slot), inner});
+        cell.Stamp = Stamp;
+        cell.Head = id;
+    }
 
     // The cell of a coordinate, floor(v * PER_CELL) kept within the limit,
     // written out because std::floor is a library call on the baseline
@@ -158,44 +189,69 @@ private:
         std::int64_t ToX = 0;
         std::int64_t FromY = 0;
         std::int64_t ToY = 0;
+        // Whether the point lies INNER or more inside its cell.
+        bool Inner = false;
+        bool Single() const { return FromX == ToX && FromY == ToY; }
     };
 
     // The cells a point equal to the given one can lie in.
     static TCellRange CellsAround(TVect point)
     {
         TCellRange cells;
-        CellsAround(point.X, cells.FromX, cells.ToX);
-        CellsAround(point.Y, cells.FromY, cells.ToY);
+        const bool innerX = CellsAround(point.X, cells.FromX, cells.ToX);
+        const bool innerY = CellsAround(point.Y, cells.FromY, cells.ToY);
+        cells.Inner = innerX && innerY;
         return cells;
     }
 
-    static void CellsAround(double v, std::int64_t& first, std::int64_t& last)
+    // Whether the value lies INNER or more inside its cell.
+    static bool CellsAround(double v, std::int64_t& first, std::int64_t& last)
     {
         if (std::abs(v) < NARROW_LIMIT) {
-            // Within the limit the cell coordinate needs no clamping.
-            const double q = v * PER_CELL;
-            const std::int64_t cell = FloorOf(q);
-            const double within = q - static_cast<double>(cell);
+            double within = 0.0;
+            const std::int64_t cell = NarrowCellOf(v, within);
             first = within < REACH * PER_CELL ? cell - 1 : cell;
             last = within > 1.0 - REACH * PER_CELL ? cell + 1 : cell;
-            return;
+            return Inner(within);
         }
         const std::int64_t cell = CellOf(v);
         first = cell - 1;
         last = cell + 1;
+        return false;
     }
-    static TKey KeyOf(double x, double y) { return {CellOf(x), CellOf(y)}; }
+    // CellOf, and whether the value lies INNER or more inside the cell.
+    static std::int64_t CellOf(double v, bool& inner)
+    {
+        if (std::abs(v) < NARROW_LIMIT) {
+            double within = 0.0;
+            const std::int64_t cell = NarrowCellOf(v, within);
+            inner = Inner(within);
+            return cell;
+        }
+        inner = false;
+        return CellOf(v);
+    }
+    // The cell of a value within the narrow limit, where it needs no
+    // clamping, and how far into the cell the value lies, in cells.
+    static std::int64_t NarrowCellOf(double v, double& within)
+    {
+        const double q = v * PER_CELL;
+        const std::int64_t cell = FloorOf(q);
+        within = q - static_cast<double>(cell);
+        return cell;
+    }
+    static bool Inner(double within) { return within >= INNER * PER_CELL && within <= 1.0 - INNER * PER_CELL; }
 
     std::size_t Home(const TKey& key) const
     {
         const std::uint64_t h = static_cast<std::uint64_t>(key.X) * 0x9E3779B97F4A7C15ULL ^
                                 static_cast<std::uint64_t>(key.Y) * 0xC2B2AE3D27D4EB4FULL;
-        return static_cast<std::size_t>((h ^ (h >> 29)) & (Slots.size() - 1));
+        return static_cast<std::size_t>((h ^ (h >> 29)) & Mask);
     }
 
     const TSlot* Find(const TKey& key) const
     {
-        for (std::size_t k = Home(key);; k = (k + 1) & (Slots.size() - 1)) {
+        for (std::size_t k = Home(key);; k = (k + 1) & Mask) {
             const TSlot& slot = Slots[k];
             if (slot.Stamp != Stamp)
                 return nullptr;
@@ -205,16 +261,16 @@ private:
     }
 
     // The slot of the cell, taken when the cell is new.
-    TSlot& Claim(const TKey& key)
+    std::size_t Claim(const TKey& key)
     {
-        for (std::size_t k = Home(key);; k = (k + 1) & (Slots.size() - 1)) {
+        for (std::size_t k = Home(key);; k = (k + 1) & Mask) {
             TSlot& slot = Slots[k];
             if (slot.Stamp != Stamp) {
                 slot.Key = key;
-                return slot;
+                return k;
             }
             if (slot.Key == key)
-                return slot;
+                return k;
         }
     }
 
@@ -224,17 +280,22 @@ private:
         const std::size_t size = std::bit_ceil(std::max<std::size_t>(2 * items, 16));
         if (size <= Slots.size())
             return;
-        Slots.assign(size, TSlot{});
+        const std::vector<TSlot> old = std::exchange(Slots, std::vector<TSlot>(size));
+        Mask = size - 1;
         Stamp = 1;
         // The links stay as they are; only the heads move.
         for (std::uint32_t id = 0; id < Size(); ++id) {
-            TSlot& slot = Claim(Items[id].Cell);
+            TItem& item = Items[id];
+            item.Slot = static_cast<std::uint32_t>(Claim(old[item.Slot].Key));
+            TSlot& slot = Slots[item.Slot];
             slot.Stamp = Stamp;
             slot.Head = id;
         }
     }
 
     std::vector<TSlot> Slots;
+    // The number of slots less one: a power of two less one.
+    std::size_t Mask = 0;
     std::vector<TItem> Items;
     std::uint32_t Stamp = 1;
 };

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -19,7 +20,9 @@ TEST(PointGrid, FindsEveryPointEqualToTheQueryWhereCellsMeet)
     std::uniform_real_distribution<double> near(-1.5 * tolerance, 1.5 * tolerance);
     std::uniform_real_distribution<double> within(-1.02 * tolerance, 1.02 * tolerance);
     const double scales[] = {1.0, 1.0, 300.0, 2.5e5, 1.2e8};
+    std::uniform_real_distribution<double> close(-0.00005 / 16, 0.00005 / 16);
     int equal = 0;
+    int fromItem = 0;
     for (int n = 0; n < 20000; ++n) {
         const double scale = scales[n % 5];
         const TVect query{border(random) * 0.001 * scale + near(random), border(random) * 0.001 * scale + near(random)};
@@ -37,6 +40,18 @@ TEST(PointGrid, FindsEveryPointEqualToTheQueryWhereCellsMeet)
                 ASSERT_TRUE(seen[k]) << n << ": " << points[k].X << "," << points[k].Y;
             }
         }
+        // The same from item 0's cell, for a query a hair off its point.
+        const TVect beside{points[0].X + close(random), points[0].Y + close(random)};
+        std::fill(seen.begin(), seen.end(), 0);
+        if (!grid.ForEachNearItem(0, points[0], beside, [&](std::uint32_t id) { seen[id] = 1; }))
+            continue;
+        ++fromItem;
+        for (std::size_t k = 0; k < points.size(); ++k) {
+            if (EqualPoints(points[k], beside)) {
+                ASSERT_TRUE(seen[k]) << n << " beside: " << points[k].X << "," << points[k].Y;
+            }
+        }
     }
     EXPECT_GT(equal, 100000);
+    EXPECT_GT(fromItem, 1000);
 }
