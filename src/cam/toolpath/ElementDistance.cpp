@@ -487,11 +487,17 @@ TRunRing RingAround(const TShape* shapes, std::size_t count)
     return ring;
 }
 
+struct TRunLine {
+    double Bow;
+    // The largest coordinate, for the room rounding needs.
+    double Size;
+};
+
 class TChainRuns {
 public:
     explicit TChainRuns(const std::vector<TShape>& shapes)
-        : Shapes(shapes), Boxes(RunBoxes(shapes)), Chords(RunChords(shapes)), Polyline(RunsOfSegments(shapes)),
-          Corners(RunCorners(shapes, Polyline)), Rings(RunRings(shapes)), Tree(Boxes)
+        : Shapes(shapes), Boxes(RunBoxes(shapes)), Chords(RunChords(shapes)), Lines(RunLines(shapes, Boxes)),
+          Corners(RunCorners(shapes, Lines)), Rings(RunRings(shapes)), Tree(Boxes)
     {
     }
     TChainRuns(const TChainRuns&) = delete;
@@ -559,15 +565,22 @@ public:
         return held.Inner - ring.Outer >= beyond || ring.Inner - held.Outer >= beyond;
     }
 
-    // Whether the run is a broken line all of whose corners lie at least
-    // the limit to one side of the segment's line: then so does every one
-    // of its elements, as each lies between its two corners. Along a convex
-    // outline offset outwards this passes over a whole run at once.
+    // Whether the run is a joined line all of whose corners lie at least
+    // the limit to one side of the segment's line, and its arcs' bow
+    // beyond: then so does every one of its elements, as each lies between
+    // its two corners, or strays from its chord by no more than the bow.
+    // Along a convex outline offset outwards this passes over a whole run
+    // at once.
     bool Beside(const TShape& segment, int run, double limit) const
     {
         const std::size_t from = static_cast<std::size_t>(run) * RUN;
-        if (!Polyline[static_cast<std::size_t>(run)])
+        const TRunLine& line = Lines[static_cast<std::size_t>(run)];
+        if (!(line.Bow >= 0.0))
             return false;
+        // A broken line of segments is measured as its elements are; the
+        // room covers the rounding of the bow and of the products.
+        if (line.Bow > 0.0)
+            limit += line.Bow + BOX_ROOM + 1e-12 * (line.Size + std::abs(segment.A.X) + std::abs(segment.A.Y));
         // The same products as an element's ends beside the segment's line.
         // Both ends of the run first: where the run bends towards the
         // segment, as inside a convex outline, one of them fails at once.
@@ -640,32 +653,52 @@ private:
         return chords;
     }
 
-    // Whether each run is all segments, each starting where the one before
-    // ends.
-    static std::vector<char> RunsOfSegments(const std::vector<TShape>& shapes)
+    // For each run whose elements each start where the one before ends,
+    // with a segment among them and no arc beyond a half circle: how far
+    // its arcs stray from their chords at most (0 for a broken line of
+    // segments) and its largest coordinate. Not a number for any other
+    // run: runs of arcs alone are passed over by their rings.
+    static std::vector<TRunLine> RunLines(const std::vector<TShape>& shapes, const std::vector<TElementBox>& boxes)
     {
-        std::vector<char> polyline;
-        polyline.reserve(shapes.size() / RUN + 1);
+        constexpr double NONE = std::numeric_limits<double>::quiet_NaN();
+        std::vector<TRunLine> lines;
+        lines.reserve(boxes.size());
         for (std::size_t k = 0; k < shapes.size(); k += RUN) {
-            bool joined = shapes[k].Straight;
-            for (std::size_t j = k + 1; j < std::min(k + RUN, shapes.size()) && joined; ++j)
-                joined = shapes[j].Straight && shapes[j].A.X == shapes[j - 1].B.X && shapes[j].A.Y == shapes[j - 1].B.Y;
-            polyline.push_back(joined ? 1 : 0);
+            const std::size_t end = std::min(k + RUN, shapes.size());
+            const auto first = shapes.begin() + static_cast<std::ptrdiff_t>(k);
+            const auto straight = [](const TShape& e) { return e.Straight; };
+            bool usable = first->Straight || std::any_of(first, first + static_cast<std::ptrdiff_t>(end - k), straight);
+            double bow = 0.0;
+            for (std::size_t j = k; j < end && usable; ++j) {
+                const TShape& e = shapes[j];
+                usable = !e.Major && (j == k || (e.A.X == shapes[j - 1].B.X && e.A.Y == shapes[j - 1].B.Y));
+                if (!e.Straight)
+                    bow = std::max(bow, Sagitta(e));
+            }
+            if (!usable) {
+                lines.push_back({NONE, 0.0});
+                continue;
+            }
+            const TElementBox& box = boxes[k / RUN];
+            const double size =
+                bow > 0.0 ? std::max({std::abs(box.MinX), std::abs(box.MinY), std::abs(box.MaxX), std::abs(box.MaxY)}) : 0.0;
+            lines.push_back({bow, size});
         }
-        return polyline;
+        return lines;
     }
 
-    // The corners of each broken line side by side, RUN + 1 places a run:
+    // The corners of each joined line side by side, RUN + 1 places a run:
     // its first start and every element's end, as Beside reads them for
-    // every piece near the run. None without a broken line.
-    static std::vector<TV> RunCorners(const std::vector<TShape>& shapes, const std::vector<char>& polyline)
+    // every piece near the run. None without a joined line.
+    static std::vector<TV> RunCorners(const std::vector<TShape>& shapes, const std::vector<TRunLine>& lines)
     {
         std::vector<TV> corners;
-        if (std::find(polyline.begin(), polyline.end(), 1) == polyline.end())
+        const auto usable = [](const TRunLine& line) { return line.Bow >= 0.0; };
+        if (std::none_of(lines.begin(), lines.end(), usable))
             return corners;
-        corners.resize(polyline.size() * (RUN + 1));
-        for (std::size_t run = 0; run < polyline.size(); ++run) {
-            if (!polyline[run])
+        corners.resize(lines.size() * (RUN + 1));
+        for (std::size_t run = 0; run < lines.size(); ++run) {
+            if (!usable(lines[run]))
                 continue;
             const std::size_t from = run * RUN;
             TV* corner = &corners[run * (RUN + 1)];
@@ -688,7 +721,7 @@ private:
     const std::vector<TShape>& Shapes;
     const std::vector<TElementBox> Boxes;
     const std::vector<TRunChord> Chords;
-    const std::vector<char> Polyline;
+    const std::vector<TRunLine> Lines;
     const std::vector<TV> Corners;
     const std::vector<TRunRing> Rings;
     TElementBoxTree Tree;
