@@ -32,6 +32,8 @@ constexpr double HEAD_BAND = CROSSING_BOX_MARGIN + SEGMENT_ROOM + 1e-6;
 constexpr double GROUP_BAND = CROSSING_BOX_MARGIN + SEGMENT_ROOM + PIECE_ROOM + 1e-6;
 // The most elements kept around the box of the last search (TSplitSweep::Around).
 constexpr std::size_t MOST_AROUND = 64;
+// The most elements of a group that a removal looks through one by one.
+constexpr std::size_t SHORT_GROUP = 8;
 
 // SegmentMeetsBox, always inlined: the pair search runs it for nearly every
 // pair it looks at.
@@ -735,8 +737,11 @@ void TSplitSweep::RemoveFromGroup(int node)
 {
     TSweepNode& n = Nodes[node];
     TSweepGroup& g = Groups[n.Group];
-    auto at = std::lower_bound(g.Sorted.begin(), g.Sorted.end(), n.From,
-                               [&](int k, double from) { return Nodes[k].From < from; });
+    // Most groups hold a few elements, fewer to look at than to search.
+    auto at = g.Sorted.size() <= SHORT_GROUP
+                  ? g.Sorted.begin()
+                  : std::lower_bound(g.Sorted.begin(), g.Sorted.end(), n.From,
+                                     [&](int k, double from) { return Nodes[k].From < from; });
     while (*at != node)
         ++at;
     g.Sorted.erase(at);
