@@ -474,8 +474,16 @@ TMeetingPoints LineArcPoints(const TChainElement& line, const TElementBox& lineB
         candidates.Add({half, y});
         candidates.Add({-half, y});
     }
+    // A point this far beyond either end of the segment, along it, snaps to
+    // neither of its ends, whatever end it snaps to: it lies off the segment
+    // and needs no snapping. The frame moves points by far less than the
+    // room left beyond a snap.
+    const double beyond =
+        2.0 * CROSSING_BOX_MARGIN + 0x1p-44 * (std::abs(span.Centre.X) + std::abs(span.Centre.Y) + r + length);
     for (int k = 0; k < candidates.Count; ++k) {
         const TVect q = candidates.Points[k];
+        if (q.X < s.X - beyond || q.X > e.X + beyond)
+            continue;
         TVect p = fromFrame(q);
         bool atLineEnd = false;
         bool atArcEnd = false;
