@@ -489,7 +489,8 @@ TRunRing RingAround(const TShape* shapes, std::size_t count)
 
 struct TRunLine {
     double Bow;
-    // The largest coordinate, for the room rounding needs.
+    // The largest coordinate, or radius with its centre's coordinates, for
+    // the room rounding needs.
     double Size;
 };
 
@@ -566,33 +567,50 @@ public:
     }
 
     // Whether the run is a joined line all of whose corners lie at least
-    // the limit to one side of the segment's line, and its arcs' bow
-    // beyond: then so does every one of its elements, as each lies between
-    // its two corners, or strays from its chord by no more than the bow.
-    // Along a convex outline offset outwards this passes over a whole run
-    // at once.
-    bool Beside(const TShape& segment, int run, double limit) const
+    // the limit to one side of the piece's line (an arc's chord's), and the
+    // bows of the run's arcs and of the piece beyond: then so does every
+    // element of the run, as each lies between its two corners or strays
+    // from its chord by no more than its bow, and the piece, which strays
+    // from its line by no more than its own, keeps the limit from all of
+    // them. Along a convex outline offset outwards this passes over a whole
+    // run at once.
+    bool Beside(const TShape& piece, int run, double limit) const
     {
         const std::size_t from = static_cast<std::size_t>(run) * RUN;
         const TRunLine& line = Lines[static_cast<std::size_t>(run)];
         if (!(line.Bow >= 0.0))
             return false;
-        // A broken line of segments is measured as its elements are; the
-        // room covers the rounding of the bow and of the products.
-        if (line.Bow > 0.0)
-            limit += line.Bow + BOX_ROOM + 1e-12 * (line.Size + std::abs(segment.A.X) + std::abs(segment.A.Y));
+        const TV start = piece.A;
+        TV unit = piece.Unit;
+        double bow = line.Bow;
+        double centred = 0.0;
+        if (!piece.Straight) {
+            const TV chord = piece.B - piece.A;
+            const double length = Length(chord);
+            bow += std::abs(piece.Bulge) * length / 2.0;
+            centred = piece.Radius + std::abs(piece.Centre.X) + std::abs(piece.Centre.Y);
+            if (piece.Major || !(length > 0.0) || !std::isfinite(bow))
+                return false;
+            unit = chord * (1.0 / length);
+        }
+        // A segment beside a broken line of segments is measured as the
+        // elements are. Otherwise the room covers the rounding of the bows
+        // and the products here, and of the arcs' distances worked out from
+        // their centres, which grows with the radius.
+        if (bow > 0.0 || !piece.Straight)
+            limit += bow + BOX_ROOM + 1e-12 * (line.Size + std::abs(start.X) + std::abs(start.Y) + centred);
         // The same products as an element's ends beside the segment's line.
         // Both ends of the run first: where the run bends towards the
         // segment, as inside a convex outline, one of them fails at once.
         const std::size_t last = std::min(from + RUN, Shapes.size()) - from;
         const TV* corner = &Corners[static_cast<std::size_t>(run) * (RUN + 1)];
-        const double first = Cross(segment.Unit, corner[0] - segment.A);
-        const double end = Cross(segment.Unit, corner[last] - segment.A);
+        const double first = Cross(unit, corner[0] - start);
+        const double end = Cross(unit, corner[last] - start);
         if (first >= limit) {
             if (!(end >= limit))
                 return false;
             for (std::size_t k = 1; k < last; ++k) {
-                if (!(Cross(segment.Unit, corner[k] - segment.A) >= limit))
+                if (!(Cross(unit, corner[k] - start) >= limit))
                     return false;
             }
             return true;
@@ -600,7 +618,7 @@ public:
         if (!(first <= -limit && end <= -limit))
             return false;
         for (std::size_t k = 1; k < last; ++k) {
-            if (!(Cross(segment.Unit, corner[k] - segment.A) <= -limit))
+            if (!(Cross(unit, corner[k] - start) <= -limit))
                 return false;
         }
         return true;
@@ -669,20 +687,22 @@ private:
             const auto straight = [](const TShape& e) { return e.Straight; };
             bool usable = first->Straight || std::any_of(first, first + static_cast<std::ptrdiff_t>(end - k), straight);
             double bow = 0.0;
+            double size = 0.0;
             for (std::size_t j = k; j < end && usable; ++j) {
                 const TShape& e = shapes[j];
                 usable = !e.Major && (j == k || (e.A.X == shapes[j - 1].B.X && e.A.Y == shapes[j - 1].B.Y));
-                if (!e.Straight)
+                if (!e.Straight) {
                     bow = std::max(bow, Sagitta(e));
+                    size = std::max(size, e.Radius + std::abs(e.Centre.X) + std::abs(e.Centre.Y));
+                }
             }
             if (!usable) {
                 lines.push_back({NONE, 0.0});
                 continue;
             }
             const TElementBox& box = boxes[k / RUN];
-            const double size =
-                bow > 0.0 ? std::max({std::abs(box.MinX), std::abs(box.MinY), std::abs(box.MaxX), std::abs(box.MaxY)}) : 0.0;
-            lines.push_back({bow, size});
+            lines.push_back(
+                {bow, std::max({size, std::abs(box.MinX), std::abs(box.MinY), std::abs(box.MaxX), std::abs(box.MaxY)})});
         }
         return lines;
     }
@@ -979,7 +999,7 @@ void RemoveGougingElements(TChain& elements, const TPreparedSource& source, doub
             lastGouger = -1;
             // Runs beside a piece's line come along convex stretches of the
             // source; once one is not, the piece does not ask the rest.
-            bool besideWorks = batch[k].Straight;
+            bool besideWorks = true;
             const std::size_t runCount = byRun.size();
             for (std::size_t r = 0; r < runCount && lastGouger < 0; ++r) {
                 if (SquaredDistanceBetweenBoxes(runs.RunBox(byRun[r].Run), batch[k].Box) > reachSquared)

@@ -186,9 +186,10 @@ TEST(ElementDistance, RemoveGougingElementsKeepsExactlyThePiecesNoSourceElementC
 }
 
 // Pieces scattered within a hair of the limit around fine outlines of lines
-// and of arcs, and arcs centred on the outline's corners as an offset's
-// corners are, with every sweep: whatever proves a whole run or an arc far
-// must never keep a piece that one element comes too near.
+// and of arcs, a coarser one of lines and arcs in turn whose arcs bow well
+// beyond their corners, and arcs centred on the outline's corners as an
+// offset's corners are, with every sweep: whatever proves a whole run or an
+// arc far must never keep a piece that one element comes too near.
 TEST(ElementDistance, RemoveGougingElementsMatchesThePlainRuleAtTheLimit)
 {
     std::mt19937 random(2024);
@@ -203,9 +204,16 @@ TEST(ElementDistance, RemoveGougingElementsMatchesThePlainRuleAtTheLimit)
         }
         return chain;
     };
+    TChain bowed;
+    for (int k = 0; k < 80; ++k) {
+        const double a0 = 2 * std::numbers::pi * k / 80;
+        const double a1 = 2 * std::numbers::pi * (k + 1) / 80;
+        bowed.push_back(MakeElement({4 * std::cos(a0), 4 * std::sin(a0)}, {4 * std::cos(a1), 4 * std::sin(a1)},
+                                    k % 2 == 0 ? 0.0 : 0.3));
+    }
     std::size_t kept = 0;
     std::size_t removed = 0;
-    for (const TChain& source : {fine(false), fine(true), RandomStar(5, 60)}) {
+    for (const TChain& source : {fine(false), fine(true), bowed, RandomStar(5, 60)}) {
         for (const double d : {0.7, 2.0}) {
             const double limit = d - DISTANCE_SLACK;
             TChain pieces;
