@@ -56,8 +56,8 @@ struct TNodeShape {
 };
 
 // Fills a shape as made by default where it stands: a list's shapes are
-// not copied into place.
-void ShapeInto(const TChainElement& e, TNodeShape& shape)
+// not copied into place. Inlined: every element and piece is shaped.
+[[gnu::always_inline]] inline void ShapeInto(const TChainElement& e, TNodeShape& shape)
 {
     shape.Straight = IsStraight(e);
     if (!shape.Straight)
@@ -510,12 +510,15 @@ public:
 
 private:
     void Start(const std::vector<TNodeShape>& shapes, std::size_t first, std::size_t wholeCount);
-    int AddNode(const TChainElement& e, const TNodeShape& shape, std::int64_t order, int groupHint1, int groupHint2,
-                int homeHint1, int homeHint2);
-    bool FileInGroup(int node, int group);
+    // Inlined, as ShapeInto is: every element and piece of a run is filed
+    // and searched from through them, and their calls cost about what
+    // their work does.
+    [[gnu::always_inline]] inline int AddNode(const TChainElement& e, const TNodeShape& shape, std::int64_t order,
+                                              int groupHint1, int groupHint2, int homeHint1, int homeHint2);
+    [[gnu::always_inline]] inline bool FileInGroup(int node, int group);
     void RemoveFromGroup(int node);
     template <typename Visit>
-    void VisitGroupNear(int group, const TElementBox& box, Visit&& visit) const;
+    [[gnu::always_inline]] inline void VisitGroupNear(int group, const TElementBox& box, Visit&& visit) const;
     void PushFront(int node);
     void Unlink(int node);
     void CollectCandidates(int node);
