@@ -16,12 +16,6 @@ constexpr std::size_t MostCells = std::size_t{1} << 20;
 // A box over more cells than this is cheaper to test on every query than to file.
 constexpr long long MostCellsPerObject = 256;
 
-bool FiniteBox(const TRect2D& box)
-{
-    return std::isfinite(box.FirstEdge.X) && std::isfinite(box.FirstEdge.Y) && std::isfinite(box.SecondEdge.X) &&
-           std::isfinite(box.SecondEdge.Y);
-}
-
 int Clamped(float cell, int count)
 {
     if (!(cell > 0.0f))
@@ -66,7 +60,7 @@ void TObjectGrid::Build(TGraphicObjList& list)
     // A box that is not finite may overlap anything.
     bool any = false;
     for (std::uint32_t i = 0; i < boxes.size(); ++i) {
-        if (!FiniteBox(boxes[i])) {
+        if (!IsFiniteBox2D(boxes[i])) {
             Everywhere.push_back(i);
             continue;
         }
@@ -91,7 +85,7 @@ void TObjectGrid::Build(TGraphicObjList& list)
     Starts.assign(cellCount + 1, 0);
     std::vector<int> spans(boxes.size() * 4, -1);
     for (std::uint32_t i = 0; i < boxes.size(); ++i) {
-        if (!FiniteBox(boxes[i]))
+        if (!IsFiniteBox2D(boxes[i]))
             continue;
         const int c0 = Column(boxes[i].FirstEdge.X), c1 = Column(boxes[i].SecondEdge.X);
         const int r0 = Row(boxes[i].FirstEdge.Y), r1 = Row(boxes[i].SecondEdge.Y);
@@ -128,7 +122,7 @@ void TObjectGrid::ObjectsNear(TGraphicObjList& list, const TRect2D& rect, std::v
     if (!Current(list))
         Build(list);
     const TRect2D area = NormalizeBox2D(rect);
-    const bool coversAll = !FiniteBox(area) ||
+    const bool coversAll = !IsFiniteBox2D(area) ||
                            (area.FirstEdge.X <= Bounds.FirstEdge.X && area.FirstEdge.Y <= Bounds.FirstEdge.Y &&
                             area.SecondEdge.X >= Bounds.SecondEdge.X && area.SecondEdge.Y >= Bounds.SecondEdge.Y);
     const int c0 = Column(area.FirstEdge.X), c1 = Column(area.SecondEdge.X);

@@ -1,8 +1,10 @@
 #include "cad/engine/TransformObjects.h"
 
 #include <cmath>
+#include <string>
 #include <vector>
 
+#include "cad/base/CADMessageSink.h"
 #include "cad/engine/EngineGlobals.h"
 #include "cad/engine/EngineHooks.h"
 #include "cad/engine/TransformGeometry.h"
@@ -98,10 +100,11 @@ void TSCTransformObjectsParam::DrawRubber(TCADViewport2DCore& view)
         DrawRubberLine(view, Base, Current);
 }
 
-void TSCTransformObjectsParam::ApplyCopies(TObject2D& object, bool curvesToPolylines, bool framesToPolylines)
+void TSCTransformObjectsParam::ApplyCopies(TObject2D& object, std::int32_t copies, bool curvesToPolylines,
+                                           bool framesToPolylines)
 {
     TTransform2D m = Transform;
-    for (std::int32_t k = 0; k < TransformRepeat; ++k) {
+    for (std::int32_t k = 0; k < copies; ++k) {
         object.SetCurrentTransform(m);
         if (curvesToPolylines && IsCircleOrArc(object)) {
             if (std::unique_ptr<TPolyline2D> polyline = CurveAsPolyline(object))
@@ -118,6 +121,23 @@ void TSCTransformObjectsParam::ApplyCopies(TObject2D& object, bool curvesToPolyl
     object.SetCurrentTransform(IdentityTransform2D);
 }
 
+// How many of the wanted copies, each transformed once more than the one
+// before, keep every object within the numbers a drawing holds: a scale
+// repeated a few hundred times, or a typed move of 10^38, overflows them.
+std::int32_t TSCTransformObjectsParam::FiniteCopies(std::int32_t wanted)
+{
+    const std::vector<TObject2D*> objects = ObjectsOf(Objects);
+    TTransform2D m = Transform;
+    for (std::int32_t k = 0; k < wanted; ++k) {
+        for (const TObject2D* object : objects) {
+            if (!IsFiniteBox2D(TransformBox2D(object->Box, m)))
+                return k;
+        }
+        m = MultiplyTransforms2D(m, Transform);
+    }
+    return wanted;
+}
+
 bool TSCTransformObjectsParam::Apply()
 {
     if (!Usable)
@@ -125,11 +145,21 @@ bool TSCTransformObjectsParam::Apply()
     TTransformPanel& panel = TransformPanel();
     const bool curvesToPolylines = TurnsCurvesIntoPolylines() && !panel.ScaleUniform();
     const bool framesToPolylines = panel.CommandCode() == COMMAND_ROTATE;
+    if (TransformCopyMode && TransformRepeat <= 0)
+        TransformRepeat = 1;
+    const std::int32_t wanted = TransformCopyMode ? TransformRepeat : 1;
+    const std::int32_t copies = FiniteCopies(wanted);
+    if (copies == 0) {
+        ShowCADMessage("The objects would lie beyond the coordinates a drawing can hold: nothing was changed.");
+        return false;
+    }
     if (TransformCopyMode) {
-        if (TransformRepeat <= 0)
-            TransformRepeat = 1;
         for (TObject2D* object : ObjectsOf(Objects))
-            ApplyCopies(*object, curvesToPolylines, framesToPolylines);
+            ApplyCopies(*object, copies, curvesToPolylines, framesToPolylines);
+        if (copies < wanted) {
+            ShowCADMessage("Only " + std::to_string(copies) + " of the " + std::to_string(wanted) +
+                           " copies lie within the coordinates a drawing can hold: the others were not made.");
+        }
         return true;
     }
     for (TObject2D* object : ObjectsOf(Objects)) {

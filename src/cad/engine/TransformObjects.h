@@ -46,7 +46,8 @@ protected:
     virtual bool TurnsCurvesIntoPolylines() const { return false; }
 
 private:
-    void ApplyCopies(TObject2D& object, bool curvesToPolylines, bool framesToPolylines);
+    void ApplyCopies(TObject2D& object, std::int32_t copies, bool curvesToPolylines, bool framesToPolylines);
+    std::int32_t FiniteCopies(std::int32_t wanted);
 };
 
 class TSCTraslaObjectsParam : public TSCTransformObjectsParam {

@@ -303,6 +303,12 @@ TRect2D TransformBoxCorners2D(const TRect2D& box, const TTransform2D& t)
     return {ApplyTransform2D(box.FirstEdge, t), ApplyTransform2D(box.SecondEdge, t)};
 }
 
+bool IsFiniteBox2D(const TRect2D& box)
+{
+    return std::isfinite(box.FirstEdge.X) && std::isfinite(box.FirstEdge.Y) && std::isfinite(box.SecondEdge.X) &&
+           std::isfinite(box.SecondEdge.Y);
+}
+
 TRect2D TransformBox2D(const TRect2D& box, const TTransform2D& t)
 {
     const TRect2D corners = TransformBoxCorners2D(box, t);

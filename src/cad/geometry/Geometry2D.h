@@ -100,6 +100,7 @@ inline TPoint2D ApplyTransform2D(TPoint2D point, const TTransform2D& t)
             static_cast<float>(x * m[0][2] + y * m[1][2] + w * m[2][2])};
 }
 TRect2D TransformBoxCorners2D(const TRect2D& box, const TTransform2D& t);
+bool IsFiniteBox2D(const TRect2D& box);
 TRect2D TransformBox2D(const TRect2D& box, const TTransform2D& t);
 void TransformArcAngles2D(TPoint2D centre, const TTransform2D& t, float& startAngle, float& endAngle, float radius);
 // Grows the world box to the screen's proportions when aspect > 0 and maps it onto the screen.

@@ -13,8 +13,10 @@
 
 #include "app/ui/controls/NumericKeyFilter.h"
 #include "app/ui/frmMain.h"
+#include "cad/drawing/CADCmp2D.h"
 #include "cad/engine/CADPrg2D.h"
 #include "cad/engine/EngineGlobals.h"
+#include "cad/geometry/Geometry2D.h"
 #include "edit/ui/DrawPageControls.h"
 #include "app/ui/PageWidgets.h"
 #include "import/Placement.h"
@@ -163,6 +165,11 @@ void TfrmMain::ScaleAllFromPage()
     // A factor of 0 would flatten the whole drawing beyond recall.
     if (!sx || !sy || *sx <= 0 || *sy <= 0) {
         Messaggio(QStringLiteral("The scale factors must be numbers above 0."));
+        return;
+    }
+    TRect2D extent{};
+    if (LocalCad().GetExtension(extent) && !IsFiniteBox2D(TransformBox2D(extent, MakeScale2D(*sx, *sy)))) {
+        Messaggio(QStringLiteral("The drawing scaled so would lie beyond the coordinates a drawing can hold."));
         return;
     }
     sbtScaleAllClick(*sx, *sy);

@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "cad/base/CADMessageSink.h"
 #include "cad/engine/SelectObjectsParam.h"
 #include "cad/engine/TransformGeometry.h"
 #include "cad/engine/TransformObjects.h"
 #include "cad/engine/TransformSelectedObjects.h"
+#include "cad/geometry/Geometry2D.h"
 #include "cad/shapes/Circle2D.h"
 #include "cad/shapes/Line2D.h"
 #include "cad/shapes/Polyline2D.h"
@@ -143,6 +145,51 @@ TEST_F(TransformStates, NonUniformScaleTurnsCirclesIntoPolylinesAndAZeroFactorIs
     Click(10 + 2 * unit, 10 + 3 * unit);
     EXPECT_TRUE(Idle());
     EXPECT_EQ(Summary(), (std::vector<std::string>{"TLine2D (10,10) (30,10)"}));
+}
+
+// A scale repeated hundreds of times, or a typed move of 2 x 10^38, would leave
+// objects with coordinates that are not numbers: copies stop before the
+// first such one, a single transform is refused, and the user is told.
+TEST_F(TransformStates, CopiesAndMovesStopWithinTheNumbersADrawingHolds)
+{
+    std::vector<std::string> told;
+    const TCADMessageSink previous = SetCADMessageSink([&](const std::string& text) { told.push_back(text); });
+    Panel.InView = false;
+    Panel.Uniform = true;
+    Panel.Typed = {{TTransformField::ScaleX, 4}};
+    TransformCopyMode = true;
+    TransformRepeat = 250;
+    TObject2D& line = Line();
+    Start<TSCScalaSelectedObjects>({&line});
+    Click(10, 10);
+    User(CADPRG_APPLY_SCALE);
+    User(CADPRG_ACCEPT);
+    EXPECT_TRUE(Idle());
+    // The far end lies at 10 + 10 * 4^k, beyond the largest float from k = 63 on.
+    const std::vector<TObject2D*> copies = Objects();
+    EXPECT_EQ(copies.size(), 1u + 62u);
+    for (const TObject2D* object : copies)
+        EXPECT_TRUE(IsFiniteBox2D(object->Box)) << object->ID;
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("Only 62 of the 250 copies"), std::string::npos) << told[0];
+
+    told.clear();
+    TransformCopyMode = false;
+    Drawing.DeleteAllObjects();
+    TObject2D& far = Add(std::make_unique<TLine2D>(-1, MakePoint2D(1e38f, 10), MakePoint2D(2e38f, 10)));
+    Panel.Typed = {{TTransformField::Dx, 2e38}, {TTransformField::Dy, 0}};
+    Start<TSCTraslaSelectedObjects>({&far});
+    Click(10, 10);
+    User(CADPRG_APPLY_MOVE);
+    User(CADPRG_ACCEPT);
+    EXPECT_TRUE(In<TSCTransformObjects>()) << "the task waits for a usable point";
+    EXPECT_EQ(told.size(), 1u);
+    User(CADPRG_CANCEL);
+    const std::vector<TPoint2D> ends = WorldPoints(far);
+    ASSERT_EQ(ends.size(), 2u);
+    EXPECT_EQ(ends[0].X, 1e38f);
+    EXPECT_EQ(ends[1].X, 2e38f);
+    SetCADMessageSink(previous);
 }
 
 TEST_F(TransformStates, TypedValuesCountOnlyWithThePointerAwayAndUniformScaleTakesX)

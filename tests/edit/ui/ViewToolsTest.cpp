@@ -209,8 +209,12 @@ TEST_F(ViewTools, TransformPagesDriveTheirCommandsAndTheWholeDrawing)
         polyline = polyline || object->ClassName() == "TPolyline2D";
     EXPECT_TRUE(polyline);
 
-    // A factor of 0 is refused and the drawing stays as it is.
+    // A factor of 0 is refused and the drawing stays as it is; so is one
+    // that would take the drawing beyond the numbers it can hold.
     TypeInto(Frm->txtScaleY, "0");
+    QTest::mouseClick(Frm->sbtScaleAll, Qt::LeftButton);
+    EXPECT_EQ(Ends(line), "(-5 -30) (-35 -90)");
+    TypeInto(Frm->txtScaleY, "10000000000000000000000000000000000000");
     QTest::mouseClick(Frm->sbtScaleAll, Qt::LeftButton);
     EXPECT_EQ(Ends(line), "(-5 -30) (-35 -90)");
     ClickRadio(Frm->rbtScaleUniform);
