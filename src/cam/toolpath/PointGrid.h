@@ -116,9 +116,10 @@ public:
     }
 
 private:
-    // Cells 0.001 wide, twenty times the equality tolerance of 0.00005: a
-    // point and the tolerance around it mostly fall in one cell.
-    static constexpr double PER_CELL = 1000.0;
+    // Cells 0.004 wide, eighty times the equality tolerance of 0.00005: a
+    // point and the tolerance around it mostly fall in one cell, and yet
+    // the pieces of an offset seldom start two to a cell.
+    static constexpr double PER_CELL = 250.0;
     static constexpr double REACH = 0.00005 * 1.01;
     // How near a query must come to an item's point for ForEachNearItem,
     // and how far inside its cell the item must then lie: the query's

@@ -25,7 +25,7 @@ TEST(PointGrid, FindsEveryPointEqualToTheQueryWhereCellsMeet)
     int fromItem = 0;
     for (int n = 0; n < 20000; ++n) {
         const double scale = scales[n % 5];
-        const TVect query{border(random) * 0.001 * scale + near(random), border(random) * 0.001 * scale + near(random)};
+        const TVect query{border(random) * 0.004 * scale + near(random), border(random) * 0.004 * scale + near(random)};
         TPointGrid grid;
         std::vector<TVect> points;
         for (int k = 0; k < 12; ++k) {
