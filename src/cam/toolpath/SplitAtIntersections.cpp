@@ -202,7 +202,8 @@ TNearElements::TNearElements(const TNearElements& whole, const std::vector<std::
     Start.reserve(members.size() + 1);
     Start.push_back(0);
     for (const std::size_t k : members) {
-        for (const int* other = whole.begin(k); other != whole.end(k); ++other) {
+        const int* const end = whole.end(k);
+        for (const int* other = whole.begin(k); other != end; ++other) {
             if (const int place = partOf[static_cast<std::size_t>(*other)]; place != NONE)
                 Near.push_back(place);
         }
@@ -244,7 +245,10 @@ private:
 template <typename Stop>
 bool TLaterCuts::ForEachCut(std::size_t k, Stop&& stop)
 {
-    for (const int* at = NearElements.begin(k); at != NearElements.end(k); ++at) {
+    // Its end is read once: the cutting writes memory the compiler cannot
+    // tell from the list of near elements.
+    const int* const end = NearElements.end(k);
+    for (const int* at = NearElements.begin(k); at != end; ++at) {
         const auto j = static_cast<std::size_t>(*at);
         bool kSplit = false;
         bool jSplit = false;
@@ -331,19 +335,18 @@ public:
     const int* end() const { return begin() + Size; }
     std::size_t size() const { return Size; }
 
-    void insert(const int* at, int value)
+    // Inlined up to the memory of its own, which few lists take.
+    [[gnu::always_inline]] void insert(const int* at, int value)
     {
         const auto k = static_cast<std::size_t>(at - begin());
         if (Heap.empty() && Size < Inline.size()) {
             for (std::size_t m = Size; m > k; --m)
                 Inline[m] = Inline[m - 1];
             Inline[k] = value;
-        } else {
-            if (Heap.empty())
-                Heap.assign(Inline.begin(), Inline.begin() + static_cast<std::ptrdiff_t>(Size));
-            Heap.insert(Heap.begin() + static_cast<std::ptrdiff_t>(k), value);
+            ++Size;
+            return;
         }
-        ++Size;
+        InsertOnHeap(k, value);
     }
 
     void erase(const int* at)
@@ -359,6 +362,14 @@ public:
     }
 
 private:
+    [[gnu::noinline]] void InsertOnHeap(std::size_t k, int value)
+    {
+        if (Heap.empty())
+            Heap.assign(Inline.begin(), Inline.begin() + static_cast<std::ptrdiff_t>(Size));
+        Heap.insert(Heap.begin() + static_cast<std::ptrdiff_t>(k), value);
+        ++Size;
+    }
+
     std::array<int, 4> Inline{};
     std::vector<int> Heap;
     std::size_t Size = 0;
