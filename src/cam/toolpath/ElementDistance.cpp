@@ -425,6 +425,8 @@ bool SegmentsCloserThan(const TShape& a, const TShape& b, double limit)
 }
 
 constexpr std::size_t MAX_BATCH = 32;
+// The bulge of an arc of about a degree.
+constexpr double SHALLOW_BULGE = 0.005;
 
 TElementBox UnionOf(const TElementBox& a, const TElementBox& b)
 {
@@ -551,6 +553,9 @@ public:
                      run, limit);
     }
 
+    // Whether the run is of arcs alone, held by its ring.
+    bool Ringed(int run) const { return Rings[static_cast<std::size_t>(run)].Usable; }
+
     // The same for a ring that holds several arcs: the ring of the run
     // lies wholly inside or outside it with the limit between them.
     bool Apart(const TRunRing& held, int run, double limit) const
@@ -619,6 +624,21 @@ public:
             return false;
         for (std::size_t k = 1; k < last; ++k) {
             if (!(Cross(unit, corner[k] - start) <= -limit))
+                return false;
+        }
+        return true;
+    }
+
+    // Whether the segment lies beside each segment of the run, to one side
+    // of its line or beyond one of its ends, as an offset inside a convex
+    // outline does: the test the removal makes of each such pair, without
+    // measuring their boxes first.
+    bool Alongside(const TShape& segment, int run, double limit) const
+    {
+        const std::size_t from = static_cast<std::size_t>(run) * RUN;
+        const std::size_t end = std::min(from + RUN, Shapes.size());
+        for (std::size_t k = from; k < end; ++k) {
+            if (!Shapes[k].Straight || !ApartBeside(segment, Shapes[k], limit))
                 return false;
         }
         return true;
@@ -990,7 +1010,9 @@ void RemoveGougingElements(TChain& elements, const TPreparedSource& source, doub
                 // arcs around nearly the same centre: one ring holds all of
                 // them, and passes over whole runs for every piece at once.
                 const auto arc = [](const TShape& shape) { return !shape.Straight; };
-                if (std::all_of(batch.begin(), batch.begin() + static_cast<std::ptrdiff_t>(count), arc)) {
+                const auto ringed = [&](const TRunCandidates& c) { return runs.Ringed(c.Run); };
+                if (count > 1 && std::any_of(byRun.begin(), byRun.end(), ringed) &&
+                    std::all_of(batch.begin(), batch.begin() + static_cast<std::ptrdiff_t>(count), arc)) {
                     const TRunRing held = RingAround(batch.data(), count);
                     if (held.Usable)
                         std::erase_if(byRun, [&](const TRunCandidates& c) { return runs.Apart(held, c.Run, limit); });
@@ -998,8 +1020,10 @@ void RemoveGougingElements(TChain& elements, const TPreparedSource& source, doub
             }
             lastGouger = -1;
             // Runs beside a piece's line come along convex stretches of the
-            // source; once one is not, the piece does not ask the rest.
-            bool besideWorks = true;
+            // source; once one is not, the piece does not ask the rest. An
+            // arc of more than a few degrees, as round an offset's corner,
+            // bends too far from its chord for a run to lie beside it.
+            bool besideWorks = batch[k].Straight || std::abs(batch[k].Bulge) <= SHALLOW_BULGE;
             const std::size_t runCount = byRun.size();
             for (std::size_t r = 0; r < runCount && lastGouger < 0; ++r) {
                 if (SquaredDistanceBetweenBoxes(runs.RunBox(byRun[r].Run), batch[k].Box) > reachSquared)
@@ -1015,6 +1039,8 @@ void RemoveGougingElements(TChain& elements, const TPreparedSource& source, doub
                     byRun[r].NotBeside = true;
                     besideWorks = false;
                 }
+                if (batch[k].Straight && runs.Alongside(batch[k], byRun[r].Run, limit))
+                    continue;
                 for (std::size_t j = byRun[r].First; j < byRun[r].End; ++j) {
                     if (gougesWith(batch[k], candidates[j])) {
                         remove[first + k] = 1;
