@@ -222,6 +222,8 @@ bool WalkLoops(TRemaining& remaining, const TSource& source, std::vector<TChain>
     };
 
     std::size_t round = 0;
+    // Rounds until the next report: a count down, not a division each round.
+    std::size_t untilReport = step;
     for (;;) {
         progress.PumpMessages();
         TChainElement next;
@@ -271,8 +273,10 @@ bool WalkLoops(TRemaining& remaining, const TSource& source, std::vector<TChain>
         ++round;
         if (progress.Aborted())
             return false;
-        if (round % step == 0)
+        if (--untilReport == 0) {
+            untilReport = step;
             progress.SetProgress(static_cast<int>(std::lround(static_cast<double>(round) * 50.0 / count)) + 50);
+        }
         if (!more)
             return true;
     }
