@@ -22,10 +22,12 @@ inline constexpr double CROSSING_BOX_MARGIN = 0.0001;
 
 // Whether an end of a equals an end of b. Two segments that share an end
 // point are never cut, so a caller that tries many pairs may skip them.
+// Most such pairs are a chain's element and the next one after it, which
+// the first test finds.
 inline bool SharesEndPoint(const TChainElement& a, const TChainElement& b)
 {
-    return EqualPoints(StartPoint(a), StartPoint(b)) || EqualPoints(StartPoint(a), EndPoint(b)) ||
-           EqualPoints(EndPoint(a), StartPoint(b)) || EqualPoints(EndPoint(a), EndPoint(b));
+    return EqualPoints(EndPoint(a), StartPoint(b)) || EqualPoints(StartPoint(a), EndPoint(b)) ||
+           EqualPoints(StartPoint(a), StartPoint(b)) || EqualPoints(EndPoint(a), EndPoint(b));
 }
 
 // Whether two arcs whose centres lie this far apart cannot meet whatever

@@ -311,7 +311,7 @@ public:
         if (Straight && o.Straight) {
             const TVect c = StartPoint(o.Element);
             const TVect d = EndPoint(o.Element);
-            if (EqualPoints(A, c) || EqualPoints(A, d) || EqualPoints(B, c) || EqualPoints(B, d))
+            if (EqualPoints(B, c) || EqualPoints(A, d) || EqualPoints(A, c) || EqualPoints(B, d))
                 return false;
         }
         return (!Straight || PassesBox(A, B, InflateBox(o.Box, SEGMENT_ROOM))) &&
