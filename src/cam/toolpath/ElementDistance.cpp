@@ -506,22 +506,29 @@ public:
     TChainRuns(const TChainRuns&) = delete;
     TChainRuns& operator=(const TChainRuns&) = delete;
 
-    // Calls visit(run, index) for every element whose box near(box)
-    // accepts and whose group boxes all overlap the query; a run's elements
-    // come one after the other.
+    // Calls visit(run) for every run whose box near(box) accepts and whose
+    // group boxes all overlap the query.
     template <typename Near, typename Visitor>
-    void Visit(const TElementBox& query, Near&& near, Visitor&& visit) const
+    void VisitRuns(const TElementBox& query, Near&& near, Visitor&& visit) const
     {
         Tree.Query(query, [&](int run) {
-            const std::size_t from = static_cast<std::size_t>(run) * RUN;
-            // The end is worked out once: the visitor's growing lists could
-            // alias the shapes for all the compiler knows.
-            const std::size_t end = std::min(from + RUN, Shapes.size());
-            for (std::size_t k = from; k < end; ++k) {
-                if (near(Shapes[k].Box))
-                    visit(run, static_cast<int>(k));
-            }
+            if (near(RunBox(run)))
+                visit(run);
         });
+    }
+
+    // Appends the run's elements whose box near(box) accepts.
+    template <typename Near>
+    void Gather(int run, Near&& near, std::vector<int>& into) const
+    {
+        const std::size_t from = static_cast<std::size_t>(run) * RUN;
+        // The end is worked out once: the growing list could alias the
+        // shapes for all the compiler knows.
+        const std::size_t end = std::min(from + RUN, Shapes.size());
+        for (std::size_t k = from; k < end; ++k) {
+            if (near(Shapes[k].Box))
+                into.push_back(static_cast<int>(k));
+        }
     }
 
     // Whether test(index) holds for an element whose box overlaps the
@@ -935,20 +942,25 @@ void RemoveGougingElements(TChain& elements, const TPreparedSource& source, doub
     };
 
     // Pieces come in the order of the outline they were offset from, so a
-    // few in a row share their neighbourhood: one search gathers the source
-    // elements near all of them, and each piece then looks through that
-    // short list. A batch ends before its box grows much beyond the reach
+    // few in a row share their neighbourhood: one search gathers the runs
+    // of source elements near all of them, and each piece then looks
+    // through that short list. A batch ends before its box grows much beyond the reach
     // or the size of its first piece, so the list stays short.
-    // The candidates of a batch, with where each run's ones begin: a piece
-    // passes over a whole run when the run's box is beyond its reach.
+    // The runs near a batch, and the candidates among their elements: a
+    // piece passes over a whole run when the run's box is beyond its reach,
+    // or the run lies beside it, and most runs are never looked into.
     struct TRunCandidates {
         int Run;
+        // Where the run's candidates lie, once gathered.
         std::size_t First, End;
+        bool Gathered;
         // Set once the run was found not to lie beside a piece's line:
         // the batch's next pieces lie along the same stretch and do not ask.
         bool NotBeside;
     };
     std::vector<TShape> batch;
+    TElementBox all;
+    const auto nearBatch = [&](const TElementBox& box) { return SquaredDistanceBetweenBoxes(box, all) <= reachSquared; };
     std::vector<int> candidates;
     std::vector<TRunCandidates> byRun;
     std::vector<char> remove(elements.size(), 0);
@@ -966,7 +978,7 @@ void RemoveGougingElements(TChain& elements, const TPreparedSource& source, doub
             ShapeInto(elements[next], batch.front());
         carried = false;
         ++next;
-        TElementBox all = batch.front().Box;
+        all = batch.front().Box;
         const double room = 2.0 * reach;
         while (next < elements.size() && batch.size() < MAX_BATCH) {
             TShape& shape = batch.emplace_back();
@@ -995,16 +1007,9 @@ void RemoveGougingElements(TChain& elements, const TPreparedSource& source, doub
                 byRun.clear();
                 // Groups are passed over by overlap with the batch's box
                 // grown by the reach, which holds every box within reach of
-                // it; only the elements are measured exactly.
-                runs.Visit(InflateBox(all, reach),
-                           [&](const TElementBox& box) { return SquaredDistanceBetweenBoxes(box, all) <= reachSquared; },
-                           [&](int run, int c) {
-                               if (byRun.empty() || byRun.back().Run != run)
-                                   byRun.push_back({run, candidates.size(), 0, false});
-                               candidates.push_back(c);
-                           });
-                for (std::size_t r = 0; r < byRun.size(); ++r)
-                    byRun[r].End = r + 1 < byRun.size() ? byRun[r + 1].First : candidates.size();
+                // it; only the runs and their elements are measured exactly.
+                runs.VisitRuns(InflateBox(all, reach), nearBatch,
+                               [&](int run) { byRun.push_back({run, 0, 0, false, false}); });
                 gathered = true;
                 // Offsets of a finely divided circle come in batches of
                 // arcs around nearly the same centre: one ring holds all of
@@ -1041,6 +1046,12 @@ void RemoveGougingElements(TChain& elements, const TPreparedSource& source, doub
                 }
                 if (batch[k].Straight && runs.Alongside(batch[k], byRun[r].Run, limit))
                     continue;
+                if (!byRun[r].Gathered) {
+                    byRun[r].First = candidates.size();
+                    runs.Gather(byRun[r].Run, nearBatch, candidates);
+                    byRun[r].End = candidates.size();
+                    byRun[r].Gathered = true;
+                }
                 for (std::size_t j = byRun[r].First; j < byRun[r].End; ++j) {
                     if (gougesWith(batch[k], candidates[j])) {
                         remove[first + k] = 1;
