@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstring>
+#include <memory>
 #include <span>
 #include <utility>
 
@@ -13,6 +14,32 @@
 
 namespace {
 
+// What a walk needs for each piece, kept from walk to walk on a thread, so
+// that a walk neither allocates nor clears it: a piece is taken, or in the
+// walk under way, when its stamp is the current one.
+struct TWalkBuffers {
+    TPointGrid Starts;
+    std::vector<std::uint32_t> Found;
+    std::vector<const TChainElement*> Candidates;
+    std::vector<std::uint32_t> Taken;
+    std::uint32_t TakenStamp = 0;
+    std::vector<std::uint32_t> InWalk;
+    std::uint32_t WalkStamp = 0;
+    // Read only where the piece is in the walk under way.
+    std::vector<std::ptrdiff_t> WalkPosition;
+    // Whether a walk is using them.
+    bool Busy = false;
+};
+
+// A new stamp for marks kept by stamp: the old ones no longer match it.
+void Restamp(std::vector<std::uint32_t>& marks, std::uint32_t& stamp)
+{
+    if (++stamp == 0) {
+        std::fill(marks.begin(), marks.end(), 0);
+        stamp = 1;
+    }
+}
+
 // The pieces not yet walked, with their start points indexed so that a
 // continuation is found without scanning them all. A piece is never moved,
 // only marked as taken, so list order is index order.
@@ -22,10 +49,21 @@ namespace {
 // walk closes at that point, which is the next question the walk asks.
 class TIndexedPieces {
 public:
-    explicit TIndexedPieces(const TChain& pieces)
-        : Pieces(pieces), Left(pieces.size(), true), Starts(pieces.size()), InWalk(pieces.size(), 0),
-          WalkPosition(pieces.size(), 0)
+    TIndexedPieces(const TChain& pieces, TWalkBuffers& buffers)
+        : Pieces(pieces), Starts(buffers.Starts), Found(buffers.Found), Candidates(buffers.Candidates),
+          Taken(buffers.Taken), TakenStamp(buffers.TakenStamp), InWalk(buffers.InWalk), WalkPosition(buffers.WalkPosition),
+          WalkStamp(buffers.WalkStamp)
     {
+        // New marks hold stamp 0, which is never current.
+        if (Taken.size() < pieces.size()) {
+            Taken.resize(pieces.size(), 0);
+            InWalk.resize(pieces.size(), 0);
+            WalkPosition.resize(pieces.size());
+        }
+        Restamp(Taken, TakenStamp);
+        Restamp(InWalk, WalkStamp);
+        Starts.Clear();
+        Starts.Reserve(pieces.size());
         for (const TChainElement& e : pieces)
             Starts.Add(StartPoint(e));
         // Mostly the walk goes once round all of them.
@@ -36,12 +74,12 @@ public:
 
     bool TakeFirst(TChainElement& e)
     {
-        while (First < Pieces.size() && !Left[First])
+        while (First < Pieces.size() && !Left(First))
             ++First;
         if (First == Pieces.size())
             return false;
         e = Pieces[First];
-        Left[First] = false;
+        TakeOut(First);
         HandOut(static_cast<std::uint32_t>(First));
         return true;
     }
@@ -54,7 +92,7 @@ public:
         const auto visit = [&](std::uint32_t k) {
             if (!EqualPoints(StartPoint(Pieces[k]), end))
                 return;
-            if (Left[k])
+            if (Left(k))
                 Found.push_back(k);
             else if (InWalk[k] == WalkStamp && (onto < 0 || WalkPosition[k] < onto))
                 onto = WalkPosition[k];
@@ -74,7 +112,7 @@ public:
             // The only piece there is the continuation, and none is dropped.
             const std::uint32_t k = Found.front();
             next = Pieces[k];
-            Left[k] = false;
+            TakeOut(k);
             HandOut(k);
             return true;
         }
@@ -88,7 +126,7 @@ public:
         next = *Candidates[taken];
         for (std::size_t k = 0; k < Found.size(); ++k) {
             if (k != kept)
-                Left[Found[k]] = false;
+                TakeOut(Found[k]);
         }
         HandOut(Found[taken]);
         return true;
@@ -112,10 +150,7 @@ public:
     }
     TChain Take()
     {
-        if (++WalkStamp == 0) {
-            std::fill(InWalk.begin(), InWalk.end(), 0);
-            WalkStamp = 1;
-        }
+        Restamp(InWalk, WalkStamp);
         Noted = false;
         return std::exchange(Elements, {});
     }
@@ -138,6 +173,9 @@ public:
     }
 
 private:
+    bool Left(std::size_t id) const { return Taken[id] != TakenStamp; }
+    void TakeOut(std::size_t id) { Taken[id] = TakenStamp; }
+
     void HandOut(std::uint32_t id)
     {
         assert(HandedCount < 2);
@@ -145,19 +183,19 @@ private:
     }
 
     const TChain& Pieces;
-    // Not a vector of bool: every search reads and writes it.
-    std::vector<char> Left;
     std::size_t First = 0;
-    TPointGrid Starts;
-    std::vector<std::uint32_t> Found;
-    std::vector<const TChainElement*> Candidates;
+    TPointGrid& Starts;
+    std::vector<std::uint32_t>& Found;
+    std::vector<const TChainElement*>& Candidates;
+    std::vector<std::uint32_t>& Taken;
+    std::uint32_t& TakenStamp;
 
     // The walk: its pieces, and for each piece whether it is in this walk
     // (its stamp is the walk's) and where.
     TChain Elements;
-    std::vector<std::uint32_t> InWalk;
-    std::vector<std::ptrdiff_t> WalkPosition;
-    std::uint32_t WalkStamp = 1;
+    std::vector<std::uint32_t>& InWalk;
+    std::vector<std::ptrdiff_t>& WalkPosition;
+    std::uint32_t& WalkStamp;
     // Pieces handed out and not yet in the walk: at most the current piece
     // and its continuation.
     std::uint32_t Handed[2] = {0, 0};
@@ -175,8 +213,15 @@ template <typename TSource>
 [[gnu::flatten]] bool Walk(const TChain& elements, const TSource& source, std::vector<TChain>& loops,
                            bool closedOnly, double d, TLoopMode mode, TProgressSink& progress)
 {
-    TIndexedPieces pieces(elements);
-    return WalkLoops(pieces, source, loops, closedOnly, d, mode, progress);
+    // A walk started from another's progress report has buffers of its own.
+    thread_local TWalkBuffers kept;
+    std::unique_ptr<TWalkBuffers> own;
+    TWalkBuffers& buffers = kept.Busy ? *(own = std::make_unique<TWalkBuffers>()) : kept;
+    buffers.Busy = true;
+    TIndexedPieces pieces(elements, buffers);
+    const bool done = WalkLoops(pieces, source, loops, closedOnly, d, mode, progress);
+    buffers.Busy = false;
+    return done;
 }
 
 } // namespace

@@ -21,7 +21,10 @@
 class TPointGrid {
 public:
     // Room for the given number of items before the table grows.
-    explicit TPointGrid(std::size_t items = 0)
+    explicit TPointGrid(std::size_t items = 0) { Reserve(items); }
+
+    // Room for the given number of items in all before the table grows.
+    void Reserve(std::size_t items)
     {
         Grow(items);
         Items.reserve(items);

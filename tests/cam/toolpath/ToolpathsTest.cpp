@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include <QImage>
@@ -50,6 +51,27 @@ public:
 private:
     TChain List;
     std::size_t Count;
+};
+
+// Walks other pieces from its first message pump, as a progress report
+// that lets the user start another pass would.
+class TWalkWithin : public TProgressSink {
+public:
+    explicit TWalkWithin(const TChain& pieces) : Pieces(pieces) {}
+    void SetProgress(int /*percent*/) override {}
+    void PumpMessages() override
+    {
+        if (std::exchange(Walked, true))
+            return;
+        const TChain noSource;
+        ExtractLoops(Pieces, noSource, Loops, true, 1.0);
+    }
+    bool Aborted() override { return false; }
+    std::vector<TChain> Loops;
+
+private:
+    const TChain& Pieces;
+    bool Walked = false;
 };
 
 class TAbortAfter : public TProgressSink {
@@ -196,6 +218,16 @@ TEST_F(ToolpathsTest, IndexedWalkFindsTheLoopsOfThePlainWalk)
                 std::vector<TChain> plain;
                 ASSERT_TRUE(WalkLoops(scan, noSource, plain, true, d, mode, DefaultProgressSink()));
                 ExpectSameLoops(fast, plain);
+                // A walk started from the progress report of another leaves both as they are.
+                const TChain& other = inputs[(k + 1) % inputs.size()];
+                TWalkWithin within(other);
+                std::vector<TChain> outer;
+                ASSERT_TRUE(mode == TLoopMode::Closed ? ExtractLoops(indexed, noSource, outer, true, d, within)
+                                                      : ExtractLoopsOpen(indexed, noSource, true, outer, d, within));
+                ExpectSameLoops(outer, plain);
+                std::vector<TChain> alone;
+                ASSERT_TRUE(ExtractLoops(other, noSource, alone, true, 1.0));
+                ExpectSameLoops(within.Loops, alone);
                 // Turning to the side the pieces were offset to, the walk finds loops.
                 if (sides[k] * d > 0.0 && mode == TLoopMode::Closed) {
                     EXPECT_FALSE(fast.empty());
