@@ -144,7 +144,9 @@ bool TElementBoxTree::Walk(Skip&& skip, Stop&& stop) const
 {
     if (Nodes.empty())
         return false;
-    std::array<int, 128> stack{};
+    // Left unset: only what was pushed is read, and a search is too short
+    // to pay for clearing it.
+    std::array<int, 128> stack;
     int top = 0;
     stack[top++] = 0;
     while (top > 0) {
