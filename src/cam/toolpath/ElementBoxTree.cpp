@@ -73,19 +73,31 @@ double SquaredDistanceToBox(const TElementBox& box, TVect point)
     return dx * dx + dy * dy;
 }
 
-TElementBoxTree::TElementBoxTree(std::vector<TElementBox> boxes) : Boxes(std::move(boxes))
+TElementBoxTree::TElementBoxTree(std::vector<TElementBox> boxes) : TElementBoxTree(std::move(boxes), false) {}
+
+TElementBoxTree::TElementBoxTree(std::vector<TElementBox> boxes, bool inOrder) : Boxes(std::move(boxes))
 {
     Order.resize(Boxes.size());
     for (std::size_t k = 0; k < Order.size(); ++k)
         Order[k] = static_cast<int>(k);
     if (!Boxes.empty())
-        Build(0, static_cast<int>(Boxes.size()), 0);
+        Build(0, static_cast<int>(Boxes.size()), 0, inOrder);
 }
 
-int TElementBoxTree::Build(int first, int count, int depth)
+int TElementBoxTree::Build(int first, int count, int depth, bool inOrder)
 {
     const int index = static_cast<int>(Nodes.size());
     Nodes.emplace_back();
+    if (inOrder && count > LEAF_SIZE && depth < MAX_DEPTH) {
+        // A node's box is its halves' together, worked out once.
+        const int half = count / 2;
+        const int left = Build(first, half, depth + 1, true);
+        const int right = Build(first + half, count - half, depth + 1, true);
+        Nodes[index].Box = UnionOf(Nodes[left].Box, Nodes[right].Box);
+        Nodes[index].Left = left;
+        Nodes[index].Right = right;
+        return index;
+    }
     TElementBox box = Boxes[Order[first]];
     for (int k = first + 1; k < first + count; ++k)
         box = UnionOf(box, Boxes[Order[k]]);
@@ -104,8 +116,8 @@ int TElementBoxTree::Build(int first, int count, int depth)
     const int half = count / 2;
     std::nth_element(Order.begin() + first, Order.begin() + first + half, Order.begin() + first + count,
                      [&](int a, int b) { return centre(a) < centre(b); });
-    const int left = Build(first, half, depth + 1);
-    const int right = Build(first + half, count - half, depth + 1);
+    const int left = Build(first, half, depth + 1, false);
+    const int right = Build(first + half, count - half, depth + 1, false);
     Nodes[index].Left = left;
     Nodes[index].Right = right;
     return index;

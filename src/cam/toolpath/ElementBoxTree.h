@@ -90,6 +90,9 @@ inline bool SegmentMeetsBox(TVect a, TVect b, const TElementBox& box)
 class TElementBoxTree {
 public:
     explicit TElementBoxTree(std::vector<TElementBox> boxes);
+    // Boxes given in an order in which neighbours lie close together, as
+    // along an outline, are grouped by halves of that order: no sorting.
+    TElementBoxTree(std::vector<TElementBox> boxes, bool inOrder);
 
     // Calls visit(index) once for every box that overlaps the query, in no
     // particular order.
@@ -126,7 +129,7 @@ private:
         int Right = -1;
     };
 
-    int Build(int first, int count, int depth);
+    int Build(int first, int count, int depth, bool inOrder);
     // Calls stop(index) for every box that skip(box) keeps, as do the boxes of
     // all nodes above it, until one call returns true; returns whether one did.
     template <typename Skip, typename Stop>

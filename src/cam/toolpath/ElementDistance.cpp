@@ -500,7 +500,7 @@ class TChainRuns {
 public:
     explicit TChainRuns(const std::vector<TShape>& shapes)
         : Shapes(shapes), Boxes(RunBoxes(shapes)), Chords(RunChords(shapes)), Lines(RunLines(shapes, Boxes)),
-          Corners(RunCorners(shapes, Lines)), Rings(RunRings(shapes)), Tree(Boxes)
+          Corners(RunCorners(shapes, Lines)), Rings(RunRings(shapes)), Tree(Boxes, true)
     {
     }
     TChainRuns(const TChainRuns&) = delete;

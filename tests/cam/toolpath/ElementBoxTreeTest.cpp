@@ -28,6 +28,8 @@ TEST(ElementBoxTree, BoxesOfArcsIncludeTheExtremesTheyPass)
     }
 }
 
+// Grouped by medians or, as an outline's runs are, by halves of their
+// order: the grouping must not matter to what a search finds.
 TEST(ElementBoxTree, FindsExactlyTheOverlappingBoxes)
 {
     std::mt19937 random(7);
@@ -40,8 +42,8 @@ TEST(ElementBoxTree, FindsExactlyTheOverlappingBoxes)
         boxes.push_back({x, y, x + size(random), y + size(random)});
     }
     boxes.push_back({0, 50, 100, 50.5}); // one long box across the others
-    const TElementBoxTree tree(boxes);
-    for (int q = 0; q < 200; ++q) {
+    for (int q = 0; q < 400; ++q) {
+        const TElementBoxTree tree(boxes, q % 2 == 1);
         const double x = position(random);
         const double y = position(random);
         const TElementBox query{x, y, x + 3 * size(random), y + size(random)};
