@@ -642,10 +642,14 @@ public:
     // measuring their boxes first.
     bool Alongside(const TShape& segment, int run, double limit) const
     {
+        // Only broken lines of segments are asked: a run with an arc in it
+        // would fail at the arc.
+        if (!(Lines[static_cast<std::size_t>(run)].Bow == 0.0))
+            return false;
         const std::size_t from = static_cast<std::size_t>(run) * RUN;
         const std::size_t end = std::min(from + RUN, Shapes.size());
         for (std::size_t k = from; k < end; ++k) {
-            if (!Shapes[k].Straight || !ApartBeside(segment, Shapes[k], limit))
+            if (!ApartBeside(segment, Shapes[k], limit))
                 return false;
         }
         return true;
