@@ -126,6 +126,8 @@ void TfrmMain::sbtDelSmallClick()
     const std::optional<float> limit = ParseFieldNumber(txtSmallX->text().toStdString());
     if (!limit)
         return;
+    // A running or suspended task may hold some of them among its picks.
+    LocalPrg().StopAllOperations();
     const int count = DeleteSmallEntities(LocalCad(), *limit);
     if (DeletedEntities && LocalCad().ObjectsCount() == 0)
         DeletedEntities->clear();

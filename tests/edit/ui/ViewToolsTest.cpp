@@ -352,3 +352,21 @@ TEST_F(ViewTools, DoubleClickOnAVectorTextEditsItsString)
     EXPECT_EQ(asked.size(), 2u);
     EXPECT_EQ(text.Text, "CAB");
 }
+
+// "Delete All" of the small-entity page while a command's task holds some of
+// them among its picks: the task is stopped first, so that no repaint draws
+// an object that is gone.
+TEST_F(ViewTools, DeletingSmallEntitiesStopsATaskThatPickedThem)
+{
+    Add(std::make_unique<TLine2D>(-1, MakePoint2D(0, 0), MakePoint2D(0.01f, 0)));
+    Add(std::make_unique<TLine2D>(-1, MakePoint2D(10, 10), MakePoint2D(50, 10)));
+    Frm->ChooseCommand(26);
+    PickAt(MakePoint2D(0.005f, 0));
+    Frm->ChooseCommand(23);
+    ASSERT_TRUE(Frm->LocalPrg().IsBusy()) << "the rotation still holds its pick";
+    QTest::mouseClick(Frm->sbtDelSmall, Qt::LeftButton);
+    EXPECT_EQ(Cad().ObjectsCount(), 1);
+    EXPECT_FALSE(Frm->LocalPrg().IsBusy());
+    View().Repaint();
+    QApplication::processEvents();
+}
