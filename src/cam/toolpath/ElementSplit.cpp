@@ -139,6 +139,24 @@ TArcSpan WithAngles(const TChainElement& arc, const TArcSpan& span)
     return full;
 }
 
+// The vectors from the arc's centre to its start, its end and the point,
+// and the sines of the angles from the start to the point, from the point to
+// the end and of the whole sweep, each times the two lengths and turned so
+// that the arc's own direction is positive.
+struct TArcSines {
+    TVect A, B, U;
+    double Sweep, FromStart, ToEnd;
+};
+
+TArcSines ArcSinesAt(const TChainElement& arc, const TArcSpan& span, TVect p)
+{
+    const TVect a{arc.X1 - span.Centre.X, arc.Y1 - span.Centre.Y};
+    const TVect b{arc.X2 - span.Centre.X, arc.Y2 - span.Centre.Y};
+    const TVect u{p.X - span.Centre.X, p.Y - span.Centre.Y};
+    const double turn = span.Turn;
+    return {a, b, u, turn * (a.X * b.Y - a.Y * b.X), turn * (a.X * u.Y - a.Y * u.X), turn * (u.X * b.Y - u.Y * b.X)};
+}
+
 // ArcSpanContains for the arc whose span it is, without its arc tangents
 // where the answer is clear: the sines of the angles from the start to the
 // point, from the point to the end and from the start to the end tell it,
@@ -147,13 +165,7 @@ TArcSpan WithAngles(const TChainElement& arc, const TArcSpan& span)
 // angles' rounding could tip it, the angles decide.
 bool ArcHolds(const TChainElement& arc, const TArcSpan& span, TVect p)
 {
-    const TVect a{arc.X1 - span.Centre.X, arc.Y1 - span.Centre.Y};
-    const TVect b{arc.X2 - span.Centre.X, arc.Y2 - span.Centre.Y};
-    const TVect u{p.X - span.Centre.X, p.Y - span.Centre.Y};
-    const double turn = span.Turn;
-    const double sweepSine = turn * (a.X * b.Y - a.Y * b.X);
-    const double fromStart = turn * (a.X * u.Y - a.Y * u.X);
-    const double toEnd = turn * (u.X * b.Y - u.Y * b.X);
+    const auto [a, b, u, sweepSine, fromStart, toEnd] = ArcSinesAt(arc, span, p);
     const double aa = a.X * a.X + a.Y * a.Y;
     const double bb = b.X * b.X + b.Y * b.Y;
     const double uu = u.X * u.X + u.Y * u.Y;
@@ -288,13 +300,7 @@ bool LineLineCrossing(const TChainElement& f, const TElementBox& fBox, const TCh
 // the other vector's length times room, and by its own rounding.
 bool ArcMissesAround(const TChainElement& arc, const TArcSpan& span, TVect x, double room)
 {
-    const TVect a{arc.X1 - span.Centre.X, arc.Y1 - span.Centre.Y};
-    const TVect b{arc.X2 - span.Centre.X, arc.Y2 - span.Centre.Y};
-    const TVect u{x.X - span.Centre.X, x.Y - span.Centre.Y};
-    const double turn = span.Turn;
-    const double sweepSine = turn * (a.X * b.Y - a.Y * b.X);
-    const double fromStart = turn * (a.X * u.Y - a.Y * u.X);
-    const double toEnd = turn * (u.X * b.Y - u.Y * b.X);
+    const auto [a, b, u, sweepSine, fromStart, toEnd] = ArcSinesAt(arc, span, x);
     // Sums of the coordinates' sizes bound the lengths from above.
     const double la = std::abs(a.X) + std::abs(a.Y);
     const double lb = std::abs(b.X) + std::abs(b.Y);
