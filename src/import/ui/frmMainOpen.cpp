@@ -144,13 +144,15 @@ void StartFromUsersLayers(const TCADCmp2D& user, TCADCmp2D& read)
 }
 
 // The read drawing in place of the user's emptied one, with the layers the
-// import set up.
-void TakeReadDrawing(TCADCmp2D& user, TCADCmp2D& read)
+// import set up and its current layer, which the status bar then shows.
+void TakeReadDrawing(TfrmMain& frm, TCADCmp2D& read)
 {
+    TCADCmp2D& user = frm.LocalCad();
     for (int index = 0; index < TLayers::Count; ++index)
         user.Layers().GetLayer(index) = read.Layers().GetLayer(index);
     user.CurrentLayer = read.CurrentLayer;
     user.TakeAllFrom(read);
+    frm.CurrLayerInfo();
 }
 
 // The first registered font writes TEXT entities; without one they are left out.
@@ -446,7 +448,7 @@ void TfrmMain::LoadDxfFile(const QString& fileName)
     }
     SetFileName(fileName);
     ClearDrawing();
-    TakeReadDrawing(LocalCad(), read->Drawing);
+    TakeReadDrawing(*this, read->Drawing);
     LastDxfFileName = fileName.toStdString();
     LoadedFile.ClearKinds();
     LoadedFile.IsDxfLoaded = true;
@@ -462,7 +464,7 @@ void TfrmMain::LoadSvgFile(const QString& fileName)
     ImportSvgFile(fileName.toStdString(), *read);
     SetFileName(fileName);
     ClearDrawing();
-    TakeReadDrawing(LocalCad(), *read);
+    TakeReadDrawing(*this, *read);
     LoadedFile.ClearKinds();
     LoadedFile.IsSvgLoaded = true;
     FinishVectorLoad(*this, fileName, nullptr);

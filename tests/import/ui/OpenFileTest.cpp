@@ -387,6 +387,7 @@ TEST_F(OpenFiles, ADrawingOpensWithItsExtentAndCounts)
     // The path's layer, coloured with its fill, and the current layer come along.
     EXPECT_EQ(Frm.LocalCad().Layers().GetLayer(1).Pen().Color, TColor(0xFF0000));
     EXPECT_EQ(Frm.LocalCad().CurrentLayer, 1);
+    EXPECT_TRUE(Frm.sbtLayer->text().endsWith(QStringLiteral(" 1"))) << Frm.sbtLayer->text().toStdString();
     ASSERT_EQ(Frm.LocalCad().ObjectsCount(), 1);
 }
 
