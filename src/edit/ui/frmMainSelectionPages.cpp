@@ -176,6 +176,10 @@ void TfrmMain::sbtMirrorAllClick(int axisChoice)
 
 void TfrmMain::sbtScaleAllClick(float sx, float sy)
 {
+    // Separate factors replace circles and arcs by polylines, which a
+    // running task may hold among its picks; the scale task itself has
+    // nothing left to do.
+    LocalPrg().StopAllOperations();
     ScalaTutto(LocalCad(), sx, sy);
     VistaGrafica->Core().Repaint();
 }

@@ -23,6 +23,7 @@
 #include "app/ui/controls/NumericKeyFilter.h"
 #include "app/ui/frmMain.h"
 #include "cad/drawing/CADCmp2D.h"
+#include "cad/engine/CADPrg2D.h"
 #include "cad/geometry/Geometry2D.h"
 #include "cad/ui/CADViewport.h"
 #include "cad/view/CADViewport2DCore.h"
@@ -43,7 +44,9 @@ QString SepNumber(double value)
 // The window's view and picture as the placement needs them.
 class TFrmPlacementHost : public TPlacementHost {
 public:
-    explicit TFrmPlacementHost(TfrmMain& form) : Form(form) {}
+    // Placing the drawing redoes every object's transform, and with separate
+    // factors replaces circles and arcs by polylines: no task may hold them.
+    explicit TFrmPlacementHost(TfrmMain& form) : Form(form) { form.LocalPrg().StopAllOperations(); }
 
     void PanView(float dx, float dy) override { Form.VistaGrafica->Core().PanWindow(dx, dy); }
     void ShowRaster() override { Form.ShowRaster(false, true); }

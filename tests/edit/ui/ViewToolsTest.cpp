@@ -370,3 +370,25 @@ TEST_F(ViewTools, DeletingSmallEntitiesStopsATaskThatPickedThem)
     View().Repaint();
     QApplication::processEvents();
 }
+
+// "All entities" of the scale page with separate factors turns circles into
+// polylines while the scale command's own selection may hold them: the task
+// ends first.
+TEST_F(ViewTools, ScalingAllEntitiesStopsATaskThatPickedACircle)
+{
+    Add(std::make_unique<TCerchio2D>(-1, MakePoint2D(0, 0), MakePoint2D(10, 0)));
+    Frm->ChooseCommand(28);
+    PickAt(MakePoint2D(10, 0));
+    ASSERT_TRUE(Frm->LocalPrg().IsBusy());
+    ClickRadio(Frm->rbtScaleXy);
+    TypeInto(Frm->txtScaleX, "2");
+    TypeInto(Frm->txtScaleY, "3");
+    QTest::mouseClick(Frm->sbtScaleAll, Qt::LeftButton);
+    EXPECT_EQ(Cad().ObjectsCount(), 1);
+    EXPECT_FALSE(Frm->LocalPrg().IsBusy());
+    View().Repaint();
+    QApplication::processEvents();
+    Frm->LocalPrg().SetCurrentPoint(MakePoint2D(20, 20));
+    Frm->LocalPrg().SendEvent(TCADPrgEvent::MouseMove, 0, 0, 0);
+    QApplication::processEvents();
+}
