@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -31,6 +32,20 @@ inline void ExpectElements(const TChain& actual, const std::vector<TExpected>& e
         EXPECT_NEAR(actual[k].X2, expected[k].X2, tolerance);
         EXPECT_NEAR(actual[k].Y2, expected[k].Y2, tolerance);
         EXPECT_NEAR(actual[k].Bulge, expected[k].Bulge, tolerance);
+    }
+}
+
+// The same elements to the bit, as two ways to one result must give.
+inline void ExpectSameElements(const TChain& actual, const TChain& expected)
+{
+    ASSERT_EQ(actual.size(), expected.size());
+    for (std::size_t k = 0; k < expected.size(); ++k) {
+        SCOPED_TRACE("element " + std::to_string(k));
+        EXPECT_EQ(actual[k].X1, expected[k].X1);
+        EXPECT_EQ(actual[k].Y1, expected[k].Y1);
+        EXPECT_EQ(actual[k].X2, expected[k].X2);
+        EXPECT_EQ(actual[k].Y2, expected[k].Y2);
+        EXPECT_EQ(actual[k].Bulge, expected[k].Bulge);
     }
 }
 

@@ -428,13 +428,7 @@ TEST_F(ElementSplitTest, SpansWithoutAnglesCutAsWholeSpans)
         ASSERT_EQ(lazyA, wholeA) << n;
         ASSERT_EQ(lazyB, wholeB) << n;
         ASSERT_EQ(lazy.size(), whole.size()) << n;
-        for (std::size_t k = 0; k < whole.size(); ++k) {
-            EXPECT_EQ(lazy[k].X1, whole[k].X1);
-            EXPECT_EQ(lazy[k].Y1, whole[k].Y1);
-            EXPECT_EQ(lazy[k].X2, whole[k].X2);
-            EXPECT_EQ(lazy[k].Y2, whole[k].Y2);
-            EXPECT_EQ(lazy[k].Bulge, whole[k].Bulge);
-        }
+        ExpectSameElements(lazy, whole);
         cut += wholeCut ? 1 : 0;
     }
     // Both outcomes are well represented.
@@ -499,13 +493,7 @@ TEST_F(ElementSplitTest, SegmentsSharingAnArcEndAreCutAsTheFullCutterCutsThem)
         ASSERT_EQ(settledLine, fullLine) << n;
         ASSERT_EQ(settledArc, fullArc) << n;
         ASSERT_EQ(settled.size(), full.size()) << n;
-        for (std::size_t k = 0; k < full.size(); ++k) {
-            EXPECT_EQ(settled[k].X1, full[k].X1);
-            EXPECT_EQ(settled[k].Y1, full[k].Y1);
-            EXPECT_EQ(settled[k].X2, full[k].X2);
-            EXPECT_EQ(settled[k].Y2, full[k].Y2);
-            EXPECT_EQ(settled[k].Bulge, full[k].Bulge);
-        }
+        ExpectSameElements(settled, full);
         cut += settledCut ? 1 : 0;
         ++tried;
     }
