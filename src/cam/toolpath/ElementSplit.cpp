@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 #include "cad/base/Settings.h"
@@ -597,8 +599,16 @@ void AddLinePieces(const TChainElement& line, TMeetingPoints points, TChain& pie
 void AddArcPieces(const TChainElement& arc, const TArcSpan& circle, TMeetingPoints points, TChain& pieces, bool& split)
 {
     const TArcSpan span = WithAngles(arc, circle);
-    const std::array<double, 6> travel =
-        SortPoints(points, [&](TVect p) { return std::min(ArcTravelTo(span, p), span.Sweep); });
+    // The sweep is the end point's own travel (CompleteArcSpan): at the
+    // arc's end itself, bit for bit and sign of zero too, where an offset's
+    // overlapping neighbours are mostly cut, it costs no arc tangent.
+    const TVect end = EndPoint(arc);
+    const auto atEnd = [&](TVect p) {
+        return std::bit_cast<std::uint64_t>(p.X) == std::bit_cast<std::uint64_t>(end.X) &&
+               std::bit_cast<std::uint64_t>(p.Y) == std::bit_cast<std::uint64_t>(end.Y);
+    };
+    const std::array<double, 6> travel = SortPoints(
+        points, [&](TVect p) { return atEnd(p) ? span.Sweep : std::min(ArcTravelTo(span, p), span.Sweep); });
     const double sign = arc.Bulge > 0.0 ? 1.0 : -1.0;
     const auto addPiece = [&](TVect from, TVect to, double sweep) {
         if (sweep * span.Radius > SystemTol) {
@@ -613,7 +623,7 @@ void AddArcPieces(const TChainElement& arc, const TArcSpan& circle, TMeetingPoin
         from = points.Points[k];
         fromTravel = travel[k];
     }
-    addPiece(from, EndPoint(arc), span.Sweep - fromTravel);
+    addPiece(from, end, span.Sweep - fromTravel);
 }
 
 bool ChangesElement(const TChainElement& source, const TChain& pieces, std::size_t first, std::size_t count)
