@@ -427,6 +427,12 @@ bool SegmentsCloserThan(const TShape& a, const TShape& b, double limit)
 constexpr std::size_t MAX_BATCH = 32;
 // The bulge of an arc of about a degree.
 constexpr double SHALLOW_BULGE = 0.005;
+// How far pieces in a row may stray from one line to share a band. The line
+// may run this much nearer to the outline than the pieces, and a run must
+// lie the limit and this beyond it: an offset, at the full distance, has
+// twice this of its slack used up, and the rest is left for the run's own
+// bows and for the outline to bend along the band.
+constexpr double BAND_BOW = DISTANCE_SLACK / 4.0;
 
 TElementBox UnionOf(const TElementBox& a, const TElementBox& b)
 {
@@ -495,6 +501,47 @@ struct TRunLine {
     // the room rounding needs.
     double Size;
 };
+
+// A strip along a line that holds several pieces in a row: every point of
+// them lies within the bow of the line through the start along the unit
+// direction.
+struct TBand {
+    TV Start{}, Unit{};
+    double Bow = 0.0;
+    // The largest sum of a point's coordinates, or of an arc's radius and
+    // its centre's, for the room rounding needs.
+    double Size = 0.0;
+};
+
+// The band of pieces in a row, along the chord from the first one's start
+// to the last one's end: a point of a segment lies no further from the
+// line than the further of its ends, and one of an arc of at most a half
+// circle no further than that and its sagitta. None where an arc is
+// larger, a figure not finite, or the bow beyond the given one.
+bool BandOf(const TShape* pieces, std::size_t count, double most, TBand& band)
+{
+    band.Start = pieces[0].A;
+    const TV chord = pieces[count - 1].B - band.Start;
+    const double length = Length(chord);
+    if (!(length > 0.0))
+        return false;
+    band.Unit = chord * (1.0 / length);
+    band.Bow = 0.0;
+    band.Size = 0.0;
+    for (std::size_t k = 0; k < count; ++k) {
+        const TShape& e = pieces[k];
+        if (e.Major)
+            return false;
+        const double sideA = std::abs(Cross(band.Unit, e.A - band.Start));
+        const double sideB = std::abs(Cross(band.Unit, e.B - band.Start));
+        band.Bow = std::max(band.Bow, std::max(sideA, sideB) + Sagitta(e));
+        if (!(band.Bow <= most))
+            return false;
+        band.Size = std::max({band.Size, std::abs(e.A.X) + std::abs(e.A.Y), std::abs(e.B.X) + std::abs(e.B.Y),
+                              e.Straight ? 0.0 : e.Radius + std::abs(e.Centre.X) + std::abs(e.Centre.Y)});
+    }
+    return std::isfinite(band.Bow + band.Size);
+}
 
 class TChainRuns {
 public:
@@ -588,7 +635,6 @@ public:
     // run at once.
     bool Beside(const TShape& piece, int run, double limit) const
     {
-        const std::size_t from = static_cast<std::size_t>(run) * RUN;
         const TRunLine& line = Lines[static_cast<std::size_t>(run)];
         if (!(line.Bow >= 0.0))
             return false;
@@ -611,6 +657,28 @@ public:
         // their centres, which grows with the radius.
         if (bow > 0.0 || !piece.Straight)
             limit += bow + BOX_ROOM + 1e-12 * (line.Size + std::abs(start.X) + std::abs(start.Y) + centred);
+        return CornersBeside(run, start, unit, limit);
+    }
+
+    // The same for a band of pieces in a row. The band's bow comes from the
+    // same products as the corners' sides, of coordinates no larger than
+    // its size, whose rounding the room covers many times over as well.
+    bool Beside(const TBand& band, int run, double limit) const
+    {
+        const TRunLine& line = Lines[static_cast<std::size_t>(run)];
+        if (!(line.Bow >= 0.0))
+            return false;
+        const double bow = line.Bow + band.Bow;
+        limit += bow + BOX_ROOM +
+                 1e-12 * (line.Size + std::abs(band.Start.X) + std::abs(band.Start.Y) + band.Size);
+        return CornersBeside(run, band.Start, band.Unit, limit);
+    }
+
+    // Whether every corner of the run lies at least the limit to one side
+    // of the line through the start along the unit direction.
+    bool CornersBeside(int run, TV start, TV unit, double limit) const
+    {
+        const std::size_t from = static_cast<std::size_t>(run) * RUN;
         // The same products as an element's ends beside the segment's line.
         // Both ends of the run first: where the run bends towards the
         // segment, as inside a convex outline, one of them fails at once.
@@ -1026,6 +1094,16 @@ void RemoveGougingElements(TChain& elements, const TPreparedSource& source, doub
                     if (held.Usable)
                         std::erase_if(byRun, [&](const TRunCandidates& c) { return runs.Apart(held, c.Run, limit); });
                 }
+                // Offsets of an outline that bends gently come in batches
+                // that hug one line: a run beside that line is passed over
+                // for every piece at once. The first piece's end off the
+                // chord turns most other batches away, with no square root.
+                const TV chord = batch[count - 1].B - batch[0].A;
+                const double across = Cross(chord, batch[0].B - batch[0].A);
+                TBand band;
+                if (count > 1 && across * across <= BAND_BOW * BAND_BOW * Dot(chord, chord) &&
+                    BandOf(batch.data(), count, BAND_BOW, band))
+                    std::erase_if(byRun, [&](const TRunCandidates& c) { return runs.Beside(band, c.Run, limit); });
             }
             lastGouger = -1;
             // Runs beside a piece's line come along convex stretches of the

@@ -188,12 +188,31 @@ TEST(ElementDistance, RemoveGougingElementsKeepsExactlyThePiecesNoSourceElementC
 // Pieces scattered within a hair of the limit around fine outlines of lines
 // and of arcs, a coarser one of lines and arcs in turn whose arcs bow well
 // beyond their corners, and arcs centred on the outline's corners as an
-// offset's corners are, with every sweep: whatever proves a whole run or an
-// arc far must never keep a piece that one element comes too near.
+// offset's corners are, with every sweep; and pieces in a row along a large
+// outline, as its offsets come, straying within a hair of the limit on
+// either side: whatever proves a whole run, a row of pieces or an arc far
+// must never keep a piece that one element comes too near.
 TEST(ElementDistance, RemoveGougingElementsMatchesThePlainRuleAtTheLimit)
 {
     std::mt19937 random(2024);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
+    std::size_t kept = 0;
+    std::size_t removed = 0;
+    const auto check = [&](const TChain& source, TChain pieces, double d) {
+        const double limit = d - DISTANCE_SLACK;
+        TChain expected;
+        for (const TChainElement& piece : pieces) {
+            if (std::none_of(source.begin(), source.end(),
+                             [&](const TChainElement& e) { return DistanceBetweenElements(piece, e) < limit; }))
+                expected.push_back(piece);
+        }
+        removed += pieces.size() - expected.size();
+        kept += expected.size();
+        RemoveGougingElements(pieces, source, d);
+        ASSERT_EQ(pieces.size(), expected.size()) << "d = " << d;
+        for (std::size_t k = 0; k < expected.size(); ++k)
+            EXPECT_TRUE(EqualElements(pieces[k], expected[k])) << "piece " << k << ", d = " << d;
+    };
     const auto fine = [](bool arcs) {
         TChain chain;
         for (int k = 0; k < 600; ++k) {
@@ -211,8 +230,6 @@ TEST(ElementDistance, RemoveGougingElementsMatchesThePlainRuleAtTheLimit)
         bowed.push_back(MakeElement({4 * std::cos(a0), 4 * std::sin(a0)}, {4 * std::cos(a1), 4 * std::sin(a1)},
                                     k % 2 == 0 ? 0.0 : 0.3));
     }
-    std::size_t kept = 0;
-    std::size_t removed = 0;
     for (const TChain& source : {fine(false), fine(true), bowed, RandomStar(5, 60)}) {
         for (const double d : {0.7, 2.0}) {
             const double limit = d - DISTANCE_SLACK;
@@ -244,19 +261,41 @@ TEST(ElementDistance, RemoveGougingElementsMatchesThePlainRuleAtTheLimit)
                                                  n % 3 == 1 ? 0.0 : 0.6 * (unit(random) - 0.5)));
                 }
             }
-            TChain expected;
-            for (const TChainElement& piece : pieces) {
-                if (std::none_of(source.begin(), source.end(),
-                                 [&](const TChainElement& e) { return DistanceBetweenElements(piece, e) < limit; }))
-                    expected.push_back(piece);
-            }
-            removed += pieces.size() - expected.size();
-            kept += expected.size();
-            RemoveGougingElements(pieces, source, d);
-            ASSERT_EQ(pieces.size(), expected.size()) << "d = " << d;
-            for (std::size_t k = 0; k < expected.size(); ++k)
-                EXPECT_TRUE(EqualElements(pieces[k], expected[k])) << "piece " << k << ", d = " << d;
+            check(source, pieces, d);
         }
+    }
+    // A polygon of radius 2000 and sides about 6 long, with a very shallow
+    // arc for every third side; rows of three arcs about 1.4 long lie round
+    // it, each row's ends from 0.002 within the limit to 0.004 beyond, its
+    // arcs bowing towards the outline by up to 0.002 (either way now and
+    // then), and each arc's ends off by up to a further 0.0001.
+    TChain large;
+    for (int k = 0; k < 2000; ++k) {
+        const double a0 = 2 * std::numbers::pi * k / 2000;
+        const double a1 = 2 * std::numbers::pi * (k + 1) / 2000;
+        large.push_back(MakeElement({2000 * std::cos(a0), 2000 * std::sin(a0)},
+                                    {2000 * std::cos(a1), 2000 * std::sin(a1)}, k % 3 == 0 ? 0.00005 : 0.0));
+    }
+    for (const double side : {1.0, -1.0}) {
+        const double d = 2.0;
+        const double limit = d - DISTANCE_SLACK;
+        TChain pieces;
+        for (int row = 0; row < 300; ++row) {
+            const double off = -0.002 + 0.006 * unit(random);
+            const double sagitta = 0.002 * unit(random) * (row % 5 == 0 ? -1 : 1);
+            const auto at = [&](double angle) {
+                const double radius = 2000 + side * (limit + off + 0.0001 * (unit(random) - 0.5));
+                return TVect{radius * std::cos(angle), radius * std::sin(angle)};
+            };
+            for (int k = 0; k < 3; ++k) {
+                const double angle = 0.006 * row + 0.0007 * k;
+                const TVect from = at(angle);
+                const TVect to = at(angle + 0.0007);
+                const double chord = std::hypot(to.X - from.X, to.Y - from.Y);
+                pieces.push_back(MakeElement(from, to, -side * 2 * sagitta / chord));
+            }
+        }
+        check(large, pieces, d);
     }
     EXPECT_GT(kept, 400u);
     EXPECT_GT(removed, 4000u);
