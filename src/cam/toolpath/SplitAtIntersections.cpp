@@ -88,9 +88,6 @@ struct TNodeShape {
 class TNearElements {
 public:
     explicit TNearElements(const std::vector<TElementBox>& extents);
-    // The pairs among the members of a part of the list, numbered by their
-    // place in the part; partOf gives each element's place, or NONE.
-    TNearElements(const TNearElements& whole, const std::vector<std::size_t>& members, const std::vector<int>& partOf);
 
     bool Known() const { return !Start.empty(); }
     // Only when known: the other elements whose extents overlap k's.
@@ -196,21 +193,6 @@ TNearElements::TNearElements(const std::vector<TElementBox>& extents)
     }
 }
 
-TNearElements::TNearElements(const TNearElements& whole, const std::vector<std::size_t>& members,
-                             const std::vector<int>& partOf)
-{
-    Start.reserve(members.size() + 1);
-    Start.push_back(0);
-    for (const std::size_t k : members) {
-        const int* const end = whole.end(k);
-        for (const int* other = whole.begin(k); other != end; ++other) {
-            if (const int place = partOf[static_cast<std::size_t>(*other)]; place != NONE)
-                Near.push_back(place);
-        }
-        Start.push_back(static_cast<int>(Near.size()));
-    }
-}
-
 // Whether an element of the list as given cuts some later element of it.
 // Every pair the sweep could try is among the pairs tried here, in the same
 // order within the pair. So an element of the list that comes to the front
@@ -300,23 +282,24 @@ struct TSweepNode {
 // of an outline's pieces are such neighbours: they are turned away first.
 class TSegmentsPassBoxes {
 public:
-    explicit TSegmentsPassBoxes(const TSweepNode& n)
-        : Straight(IsStraight(n.Element)), A(StartPoint(n.Element)), B(EndPoint(n.Element)),
-          RoomyBox(InflateBox(n.Box, SEGMENT_ROOM))
+    TSegmentsPassBoxes(const TChainElement& e, const TElementBox& box)
+        : Straight(IsStraight(e)), A(StartPoint(e)), B(EndPoint(e)), RoomyBox(InflateBox(box, SEGMENT_ROOM))
     {
     }
 
-    bool With(const TSweepNode& o) const
+    // The other element, whether it is straight, and its box.
+    bool With(const TChainElement& o, bool oStraight, const TElementBox& oBox) const
     {
-        if (Straight && o.Straight) {
-            const TVect c = StartPoint(o.Element);
-            const TVect d = EndPoint(o.Element);
+        if (Straight && oStraight) {
+            const TVect c = StartPoint(o);
+            const TVect d = EndPoint(o);
             if (EqualPoints(B, c) || EqualPoints(A, d) || EqualPoints(A, c) || EqualPoints(B, d))
                 return false;
         }
-        return (!Straight || PassesBox(A, B, InflateBox(o.Box, SEGMENT_ROOM))) &&
-               (!o.Straight || PassesBox(StartPoint(o.Element), EndPoint(o.Element), RoomyBox));
+        return (!Straight || PassesBox(A, B, InflateBox(oBox, SEGMENT_ROOM))) &&
+               (!oStraight || PassesBox(StartPoint(o), EndPoint(o), RoomyBox));
     }
+    bool With(const TSweepNode& o) const { return With(o.Element, o.Straight, o.Box); }
 
 private:
     bool Straight;
@@ -410,6 +393,14 @@ double WidthOf(const TSweepNode& n)
     return std::isnan(width) ? std::numeric_limits<double>::infinity() : width;
 }
 
+// Every cut adds a piece or shortens an element, so a run needs far fewer
+// cuts than this; reaching it means the cutting does not settle.
+std::uint64_t CutsToSettle(std::size_t count)
+{
+    const auto n = static_cast<std::uint64_t>(count);
+    return 4 * n * n + 1000000;
+}
+
 // The sweep reports progress every tenth of the list (every second element
 // of a list shorter than ten).
 std::size_t ProgressStep(std::size_t count)
@@ -425,21 +416,6 @@ void ReportDone(TProgressSink& progress, std::size_t done, std::size_t count, st
     if (done < count && done % step == 0)
         progress.SetProgress(static_cast<int>(std::nearbyint(done * 50.0 / static_cast<double>(count - 1))));
 }
-
-// The elements of the list near its cuts, swept alone. The rest cut no
-// element and no element cuts them, and no piece can reach them: each
-// leaves as done when its turn comes, before the sweep reaches the next
-// element of the list as given.
-struct TSweepPart {
-    const TChain* Whole = nullptr;
-    // The places of the rest in the whole list, in order.
-    std::vector<std::size_t> Rest;
-    // The place of each element of the part in the whole list.
-    std::vector<std::int64_t> Orders;
-    // Per element of the part: whether every element near it is in the
-    // part too, so that a search from its group finds all it can meet.
-    std::vector<char> Closed;
-};
 
 // Two elements of the list as given that cut each other, and what cutting
 // them gives.
@@ -504,23 +480,13 @@ public:
     TSplitSweep(const TChain& elements, const std::vector<TNodeShape>& shapes,
                 const std::vector<TElementBox>& extents, const TNearElements& near, std::size_t first,
                 TLaterCuts& laterCuts, const TCutScan& scan, TProgressSink& progress);
-    // Sweeps a part of the list; the list of the result is the whole one,
-    // and the scan answers for every element of it. The shapes and extents
-    // are those of the whole list.
-    TSplitSweep(const TSweepPart& part, const TChain& elements, const std::vector<TNodeShape>& shapes,
-                const std::vector<TElementBox>& extents, const TNearElements& near, const TCutScan& scan,
-                TProgressSink& progress);
 
     bool Run();
     // Whether the run cut anything.
     bool Cut() const { return Splits > 0; }
     TChain TakeResult();
-    // Whether the run stopped because a piece could reach beyond the part;
-    // the whole list must then be swept.
-    bool LeftThePart() const { return LeftPart; }
 
 private:
-    void Start(const std::vector<TNodeShape>& shapes, std::size_t first, std::size_t wholeCount);
     // Inlined, as ShapeInto is: every element and piece of a run is filed
     // and searched from through them, and their calls cost about what
     // their work does.
@@ -542,20 +508,14 @@ private:
     bool PassesOver(int node);
     bool Known(int node) const;
     bool LaterCutPending(int node) const;
-    bool RestLeavesFirst() const;
-    std::int64_t RestBefore() const;
-    void LeaveRest();
 
     TProgressSink& Progress;
-    TLaterCuts* LaterCuts = nullptr;
-    const TSweepPart* Part = nullptr;
+    TLaterCuts& LaterCuts;
     // Per element of the list as given, as far as the scan tried: whether
     // it cuts a later one, and which.
     const TCutScan& Scan;
     // The node of each element of the list as given that is in the sweep.
     std::vector<int> NodeOfOriginal;
-    std::size_t NextRest = 0;
-    bool LeftPart = false;
     // Asking whether an element cuts a later one costs about what trying it
     // in the sweep does; where the answer keeps being yes (every corner of
     // an outline cut), it is asked ever more rarely.
@@ -578,8 +538,6 @@ private:
     int Tail = NONE;
     std::int64_t FrontOrder = 0;
     std::size_t PendingCount = 0;
-    // The length of the list to split, for the progress steps.
-    std::size_t StartCount = 0;
     TChain Done;
     std::vector<int> Candidates;
     // Every element in the list whose box overlaps AroundBox, and some
@@ -599,32 +557,13 @@ private:
     std::uint64_t SplitCap = 0;
 };
 
-TSplitSweep::TSplitSweep(const TSweepPart& part, const TChain& elements, const std::vector<TNodeShape>& shapes,
-                         const std::vector<TElementBox>& extents, const TNearElements& near, const TCutScan& scan,
-                         TProgressSink& progress)
-    : Progress(progress), Part(&part), Scan(scan), Originals(elements), NearOriginals(near),
-      StrayGroup(static_cast<int>(elements.size())), Groups(elements.size() + 1)
-{
-    GroupExtents.reserve(part.Orders.size());
-    for (const std::int64_t order : part.Orders)
-        GroupExtents.push_back(extents[static_cast<std::size_t>(order)]);
-    Start(shapes, 0, part.Whole->size());
-    PendingCount += part.Rest.size();
-}
-
 TSplitSweep::TSplitSweep(const TChain& elements, const std::vector<TNodeShape>& shapes,
                          const std::vector<TElementBox>& extents, const TNearElements& near, std::size_t first,
                          TLaterCuts& laterCuts, const TCutScan& scan, TProgressSink& progress)
-    : Progress(progress), LaterCuts(&laterCuts), Scan(scan), Originals(elements),
+    : Progress(progress), LaterCuts(laterCuts), Scan(scan), Originals(elements),
       GroupExtents(extents), NearOriginals(near), StrayGroup(static_cast<int>(elements.size())),
       Groups(elements.size() + 1)
 {
-    Start(shapes, first, elements.size());
-}
-
-void TSplitSweep::Start(const std::vector<TNodeShape>& shapes, std::size_t first, std::size_t wholeCount)
-{
-    const TChain& elements = Originals;
     for (std::size_t k = 0; k < elements.size(); ++k) {
         TSweepGroup& group = Groups[k];
         group.Extent = GroupExtents[k];
@@ -639,14 +578,13 @@ void TSplitSweep::Start(const std::vector<TNodeShape>& shapes, std::size_t first
     }
     // Most cuts leave three pieces where there were two elements.
     Nodes.reserve(elements.size() * 4);
-    Done.reserve(wholeCount);
+    Done.reserve(elements.size());
     Done.assign(elements.begin(), elements.begin() + static_cast<std::ptrdiff_t>(first));
-    NodeOfOriginal.assign(wholeCount, NONE);
+    NodeOfOriginal.assign(elements.size(), NONE);
     for (std::size_t k = first; k < elements.size(); ++k) {
-        const std::int64_t order = Part ? Part->Orders[k] : static_cast<std::int64_t>(k);
-        const TNodeShape& shape = shapes[Part ? static_cast<std::size_t>(order) : k];
-        const int node = AddNode(elements[k], shape, order, static_cast<int>(k), StrayGroup, NONE, NONE);
-        NodeOfOriginal[static_cast<std::size_t>(order)] = node;
+        const int node = AddNode(elements[k], shapes[k], static_cast<std::int64_t>(k), static_cast<int>(k),
+                                 StrayGroup, NONE, NONE);
+        NodeOfOriginal[k] = node;
         Nodes[node].Previous = Tail;
         if (Tail == NONE)
             Head = node;
@@ -655,11 +593,7 @@ void TSplitSweep::Start(const std::vector<TNodeShape>& shapes, std::size_t first
         Tail = node;
     }
     PendingCount = elements.size() - first;
-    StartCount = wholeCount;
-    // Every cut adds a piece or shortens an element, so a run needs far fewer
-    // cuts than this; reaching it means the cutting does not settle.
-    const auto n = static_cast<std::uint64_t>(wholeCount);
-    SplitCap = 4 * n * n + 1000000;
+    SplitCap = CutsToSettle(elements.size());
 }
 
 int TSplitSweep::AddNode(const TChainElement& e, const TNodeShape& shape, std::int64_t order, int groupHint1,
@@ -859,7 +793,7 @@ void TSplitSweep::CollectCandidatesIn(int node, ForGroups&& forGroups)
     Around.assign(1, node);
     const TSweepNode& n = Nodes[node];
     const TElementBox box = n.Box;
-    const TSegmentsPassBoxes segmentsPass(n);
+    const TSegmentsPassBoxes segmentsPass(n.Element, n.Box);
     const auto collectGroup = [&](int group) {
         VisitGroupNear(group, box, [&](int other) {
             const TSweepNode& o = Nodes[other];
@@ -891,7 +825,7 @@ bool TSplitSweep::CollectCandidatesAround(int node)
     Candidates.clear();
     const TSweepNode& n = Nodes[node];
     const TElementBox box = n.Box;
-    const TSegmentsPassBoxes segmentsPass(n);
+    const TSegmentsPassBoxes segmentsPass(n.Element, n.Box);
     for (const int other : Around) {
         const TSweepNode& o = Nodes[other];
         if (other != node && o.Pending && BoxesOverlap(o.Box, box) && segmentsPass.With(o))
@@ -991,11 +925,6 @@ void TSplitSweep::PutPieces(int i, int j, bool iSplit, bool jSplit)
         PushFront(node);
         if (AroundKnown)
             Around.push_back(node);
-        // A piece is searched from its home; one whose home has neighbours
-        // outside the part might meet them.
-        const int home = Nodes[node].Home;
-        if (Part && (home == NONE || !Part->Closed[static_cast<std::size_t>(home)]))
-            LeftPart = true;
     }
 }
 
@@ -1008,7 +937,7 @@ bool TSplitSweep::PassesOver(int node)
         return !Scan.CutsLater[static_cast<std::size_t>(order)] || !LaterCutPending(node);
     if (order < 0 || !NearOriginals.Known() || --UntilAsk > 0)
         return false;
-    if (!LaterCuts->Cuts(static_cast<std::size_t>(Nodes[node].Order))) {
+    if (!LaterCuts.Cuts(static_cast<std::size_t>(Nodes[node].Order))) {
         AskEvery = 1;
         UntilAsk = 1;
         return true;
@@ -1039,50 +968,13 @@ bool TSplitSweep::LaterCutPending(int node) const
     return false;
 }
 
-// Whether the next of the rest comes before the front of the list: an
-// element of the list as given reaches the front only once every piece
-// before it has left.
-bool TSplitSweep::RestLeavesFirst() const
-{
-    return NextRest < Part->Rest.size() && static_cast<std::int64_t>(Part->Rest[NextRest]) < RestBefore();
-}
-
-// The rest before this place in the list as given leave before the front.
-std::int64_t TSplitSweep::RestBefore() const
-{
-    if (Head == NONE)
-        return std::numeric_limits<std::int64_t>::max();
-    return Nodes[Head].Order;
-}
-
-void TSplitSweep::LeaveRest()
-{
-    Done.push_back((*Part->Whole)[Part->Rest[NextRest++]]);
-    --PendingCount;
-}
-
 bool TSplitSweep::Run()
 {
-    const std::size_t step = ProgressStep(StartCount);
-    while (Head != NONE || (Part && NextRest < Part->Rest.size())) {
+    const std::size_t step = ProgressStep(Originals.size());
+    while (Head != NONE) {
         Progress.PumpMessages();
         if (Progress.Aborted())
             return false;
-        if (Part && RestLeavesFirst()) {
-            // One pass of the loop each, as if they were in the sweep.
-            const std::int64_t before = RestBefore();
-            const std::vector<std::size_t>& rest = Part->Rest;
-            for (;;) {
-                LeaveRest();
-                ReportDone(Progress, Done.size(), Done.size() + PendingCount, step);
-                if (NextRest == rest.size() || static_cast<std::int64_t>(rest[NextRest]) >= before)
-                    break;
-                Progress.PumpMessages();
-                if (Progress.Aborted())
-                    return false;
-            }
-            continue;
-        }
         const int current = Head;
         bool split = false;
         if (!PassesOver(current))
@@ -1103,7 +995,7 @@ bool TSplitSweep::Run()
             }
         }
         if (split) {
-            if (++Splits > SplitCap || LeftPart)
+            if (++Splits > SplitCap)
                 return false;
             continue;
         }
@@ -1116,15 +1008,10 @@ bool TSplitSweep::Run()
 
 TChain TSplitSweep::TakeResult()
 {
-    const bool rest = Part != nullptr;
     while (Head != NONE) {
-        while (rest && RestLeavesFirst())
-            LeaveRest();
         Done.push_back(Nodes[Head].Element);
         Head = Nodes[Head].Next;
     }
-    while (rest && RestLeavesFirst())
-        LeaveRest();
     return std::move(Done);
 }
 
@@ -1168,12 +1055,96 @@ TCutScan ScanCuts(std::size_t count, TLaterCuts& laterCuts)
     return scan;
 }
 
-// Sweeps only the elements cut and those near them: the rest keep their
-// places. Nothing when a piece turns out to reach beyond those, for the
-// whole list to be swept instead.
-std::optional<bool> SweepAroundCuts(TChain& elements, const std::vector<TNodeShape>& shapes,
-                                    const std::vector<TElementBox>& extents, const TNearElements& near,
-                                    const TCutScan& scan, TProgressSink& progress)
+// The elements of the list near its cuts, swept alone, exactly as the
+// whole list would be. The rest cut no element and no element cuts them:
+// each leaves as done when its turn comes, before the sweep reaches the
+// next element of the list as given. The part is every element cut and
+// every element near one; an element of it is closed when every element
+// near it is in the part too. Each piece is filed under the closed element
+// whose extent holds its box (its home): whatever it can meet has a box
+// overlapping its own, so lies in the extent of its home or of an element
+// near it, and is an element of the part filed there. A piece that has no
+// such home might reach beyond the part, and the run stops for the whole
+// list to be swept instead.
+//
+// An element of the list as given reaches the front only once every piece
+// before it has left, with nothing but later such elements after it: the
+// scan found which of those it cuts, so it needs no search at all.
+class TPartSweep {
+public:
+    TPartSweep(const TChain& elements, const std::vector<TNodeShape>& shapes, const std::vector<TElementBox>& extents,
+               const TNearElements& near, const TCutScan& scan, TProgressSink& progress);
+
+    bool Run();
+    TChain TakeResult();
+    // Whether the run stopped because a piece could reach beyond the part.
+    bool LeftThePart() const { return LeftPart; }
+
+private:
+    struct TPiece {
+        TChainElement Element;
+        TNodeShape Shape;
+        // Smaller comes first in the list; every piece comes before every
+        // element of the list as given.
+        std::int64_t Order = 0;
+        std::size_t Home = 0;
+        // The other pieces filed under the same home.
+        int Previous = NONE;
+        int Next = NONE;
+    };
+    // An element of the list as given (Piece NONE, its place is Order) or a piece.
+    struct TItem {
+        std::int64_t Order;
+        int Piece;
+    };
+
+    const TChainElement& ElementOf(TItem item) const;
+    const TNodeShape& ShapeOf(TItem item) const;
+    std::size_t HomeOf(TItem item) const;
+    void CollectCandidates(int piece);
+    bool SplitAsKnown(std::size_t k);
+    bool SplitPair(TItem i, TItem j);
+    void PutPieces(TItem i, TItem j, bool iSplit, bool jSplit);
+    void Remove(TItem item);
+    void LeaveRest();
+
+    const TChain& Elements;
+    const std::vector<TNodeShape>& Shapes;
+    const std::vector<TElementBox>& Extents;
+    const TNearElements& Near;
+    const TCutScan& Scan;
+    TProgressSink& Progress;
+    // The part's elements and the rest, each in list order, and how far
+    // the sweep has come through each.
+    std::vector<std::size_t> Members;
+    std::vector<std::size_t> Rest;
+    std::size_t NextMember = 0;
+    std::size_t NextRest = 0;
+    // Per element of the list as given: whether it is closed, whether it has
+    // left the list (done or cut), and the first piece filed under it.
+    std::vector<char> Closed;
+    std::vector<char> Gone;
+    std::vector<int> FirstPiece;
+    std::vector<TPiece> Pieces;
+    // Slots of pieces that left the list.
+    std::vector<int> FreePieces;
+    // The pieces in the list, the first at the back.
+    std::vector<int> Front;
+    std::int64_t FrontOrder = 0;
+    std::size_t PendingCount = 0;
+    bool LeftPart = false;
+    TChain Done;
+    std::vector<TItem> Candidates;
+    TChain NewPieces;
+    std::uint64_t Splits = 0;
+    std::uint64_t SplitCap = 0;
+};
+
+TPartSweep::TPartSweep(const TChain& elements, const std::vector<TNodeShape>& shapes,
+                       const std::vector<TElementBox>& extents, const TNearElements& near, const TCutScan& scan,
+                       TProgressSink& progress)
+    : Elements(elements), Shapes(shapes), Extents(extents), Near(near), Scan(scan), Progress(progress),
+      Closed(elements.size(), 0), Gone(elements.size(), 0), FirstPiece(elements.size(), NONE)
 {
     const std::size_t count = elements.size();
     std::vector<char> inPart(count, 0);
@@ -1184,28 +1155,241 @@ std::optional<bool> SweepAroundCuts(TChain& elements, const std::vector<TNodeSha
         for (const int* other = near.begin(k); other != near.end(k); ++other)
             inPart[static_cast<std::size_t>(*other)] = 1;
     }
-    TSweepPart part;
-    part.Whole = &elements;
-    std::vector<int> partOf(count, NONE);
-    std::vector<std::size_t> members;
     for (std::size_t k = 0; k < count; ++k) {
-        if (inPart[k]) {
-            partOf[k] = static_cast<int>(members.size());
-            members.push_back(k);
-        } else {
-            part.Rest.push_back(k);
+        if (!inPart[k]) {
+            Rest.push_back(k);
+            continue;
         }
+        Members.push_back(k);
+        Closed[k] = static_cast<char>(std::all_of(near.begin(k), near.end(k), [&](int other) {
+            return inPart[static_cast<std::size_t>(other)] != 0;
+        }));
     }
-    TChain partElements;
-    partElements.reserve(members.size());
-    for (const std::size_t k : members) {
-        partElements.push_back(elements[k]);
-        part.Orders.push_back(static_cast<std::int64_t>(k));
-        part.Closed.push_back(static_cast<char>(std::all_of(
-            near.begin(k), near.end(k), [&](int other) { return inPart[static_cast<std::size_t>(other)] != 0; })));
+    PendingCount = count;
+    Done.reserve(count);
+    SplitCap = CutsToSettle(count);
+}
+
+const TChainElement& TPartSweep::ElementOf(TItem item) const
+{
+    return item.Piece == NONE ? Elements[static_cast<std::size_t>(item.Order)]
+                              : Pieces[static_cast<std::size_t>(item.Piece)].Element;
+}
+
+const TNodeShape& TPartSweep::ShapeOf(TItem item) const
+{
+    return item.Piece == NONE ? Shapes[static_cast<std::size_t>(item.Order)]
+                              : Pieces[static_cast<std::size_t>(item.Piece)].Shape;
+}
+
+std::size_t TPartSweep::HomeOf(TItem item) const
+{
+    return item.Piece == NONE ? static_cast<std::size_t>(item.Order)
+                              : Pieces[static_cast<std::size_t>(item.Piece)].Home;
+}
+
+// Every element in the list, other than the piece, whose box overlaps the
+// piece's and passes the segments' tests, in list order.
+void TPartSweep::CollectCandidates(int piece)
+{
+    Candidates.clear();
+    const TPiece& n = Pieces[static_cast<std::size_t>(piece)];
+    const TElementBox& box = n.Shape.Box;
+    const TSegmentsPassBoxes segmentsPass(n.Element, box);
+    const auto consider = [&](TItem other) {
+        const TNodeShape& o = ShapeOf(other);
+        if (BoxesOverlap(o.Box, box) && segmentsPass.With(ElementOf(other), o.Straight, o.Box))
+            Candidates.push_back(other);
+    };
+    const auto visitHome = [&](std::size_t home) {
+        if (!Gone[home])
+            consider({static_cast<std::int64_t>(home), NONE});
+        for (int other = FirstPiece[home]; other != NONE; other = Pieces[static_cast<std::size_t>(other)].Next) {
+            if (other != piece)
+                consider({Pieces[static_cast<std::size_t>(other)].Order, other});
+        }
+    };
+    visitHome(n.Home);
+    for (const int* other = Near.begin(n.Home); other != Near.end(n.Home); ++other)
+        visitHome(static_cast<std::size_t>(*other));
+    std::sort(Candidates.begin(), Candidates.end(), [](TItem p, TItem q) { return p.Order < q.Order; });
+}
+
+// The first later element of the list as given, still in it, that k cuts
+// and that passes the tests a search would.
+bool TPartSweep::SplitAsKnown(std::size_t k)
+{
+    if (!Scan.CutsLater[k])
+        return false;
+    const TNodeShape& shape = Shapes[k];
+    const TSegmentsPassBoxes segmentsPass(Elements[k], shape.Box);
+    auto [cut, end] = Scan.CutsOf(k);
+    for (; cut != end; ++cut) {
+        const std::size_t later = cut->Later;
+        const TNodeShape& o = Shapes[later];
+        if (Gone[later] || !BoxesOverlap(o.Box, shape.Box) || !segmentsPass.With(Elements[later], o.Straight, o.Box))
+            continue;
+        NewPieces.assign(Scan.Pieces.begin() + static_cast<std::ptrdiff_t>(cut->From),
+                   Scan.Pieces.begin() + static_cast<std::ptrdiff_t>(cut->To));
+        PutPieces({static_cast<std::int64_t>(k), NONE}, {static_cast<std::int64_t>(later), NONE}, cut->FirstSplit,
+                  cut->LaterSplit);
+        return true;
     }
-    const TNearElements partNear(near, members, partOf);
-    TSplitSweep sweep(part, partElements, shapes, extents, partNear, scan, progress);
+    return false;
+}
+
+bool TPartSweep::SplitPair(TItem i, TItem j)
+{
+    bool iSplit = false;
+    bool jSplit = false;
+    const TNodeShape& a = ShapeOf(i);
+    const TNodeShape& b = ShapeOf(j);
+    if (!SplitElements(ElementOf(i), a.Span, a.Tight, ElementOf(j), b.Span, b.Tight, NewPieces, iSplit, jSplit))
+        return false;
+    PutPieces(i, j, iSplit, jSplit);
+    return true;
+}
+
+// Puts the pieces in place of the cut elements in front of the list.
+void TPartSweep::PutPieces(TItem i, TItem j, bool iSplit, bool jSplit)
+{
+    const std::size_t iHome = HomeOf(i);
+    const std::size_t jHome = HomeOf(j);
+    if (jSplit)
+        Remove(j);
+    if (iSplit)
+        Remove(i);
+    FrontOrder -= static_cast<std::int64_t>(NewPieces.size());
+    for (std::size_t k = NewPieces.size(); k-- > 0;) {
+        int slot = 0;
+        if (FreePieces.empty()) {
+            slot = static_cast<int>(Pieces.size());
+            Pieces.emplace_back();
+        } else {
+            slot = FreePieces.back();
+            FreePieces.pop_back();
+        }
+        TPiece& piece = Pieces[static_cast<std::size_t>(slot)];
+        piece.Element = NewPieces[k];
+        ShapeInto(NewPieces[k], piece.Shape);
+        piece.Order = FrontOrder + static_cast<std::int64_t>(k);
+        const auto holds = [&](std::size_t home) {
+            return Closed[home] && BoxContains(Extents[home], piece.Shape.Box);
+        };
+        piece.Home = holds(iHome) ? iHome : jHome;
+        LeftPart = LeftPart || !holds(piece.Home);
+        piece.Previous = NONE;
+        piece.Next = FirstPiece[piece.Home];
+        if (piece.Next != NONE)
+            Pieces[static_cast<std::size_t>(piece.Next)].Previous = slot;
+        FirstPiece[piece.Home] = slot;
+        Front.push_back(slot);
+        ++PendingCount;
+    }
+}
+
+void TPartSweep::Remove(TItem item)
+{
+    --PendingCount;
+    if (item.Piece == NONE) {
+        Gone[static_cast<std::size_t>(item.Order)] = 1;
+        return;
+    }
+    const TPiece& piece = Pieces[static_cast<std::size_t>(item.Piece)];
+    if (piece.Previous != NONE)
+        Pieces[static_cast<std::size_t>(piece.Previous)].Next = piece.Next;
+    else
+        FirstPiece[piece.Home] = piece.Next;
+    if (piece.Next != NONE)
+        Pieces[static_cast<std::size_t>(piece.Next)].Previous = piece.Previous;
+    // Mostly the first piece, which is last.
+    Front.erase(std::next(std::find(Front.rbegin(), Front.rend(), item.Piece)).base());
+    FreePieces.push_back(item.Piece);
+}
+
+void TPartSweep::LeaveRest()
+{
+    Done.push_back(Elements[Rest[NextRest++]]);
+    --PendingCount;
+}
+
+bool TPartSweep::Run()
+{
+    const std::size_t step = ProgressStep(Elements.size());
+    for (;;) {
+        while (NextMember < Members.size() && Gone[Members[NextMember]])
+            ++NextMember;
+        const std::size_t before = NextMember < Members.size() ? Members[NextMember] : Elements.size();
+        if (Front.empty() && before == Elements.size() && NextRest == Rest.size())
+            return true;
+        Progress.PumpMessages();
+        if (Progress.Aborted())
+            return false;
+        if (Front.empty() && NextRest < Rest.size() && Rest[NextRest] < before) {
+            // One pass of the loop each, as if they were in the sweep.
+            for (;;) {
+                LeaveRest();
+                ReportDone(Progress, Done.size(), Done.size() + PendingCount, step);
+                if (NextRest == Rest.size() || Rest[NextRest] >= before)
+                    break;
+                Progress.PumpMessages();
+                if (Progress.Aborted())
+                    return false;
+            }
+            continue;
+        }
+        bool split = false;
+        TItem current{static_cast<std::int64_t>(before), NONE};
+        if (Front.empty()) {
+            split = SplitAsKnown(before);
+            if (split && Progress.Aborted())
+                return false;
+        } else {
+            current = {Pieces[static_cast<std::size_t>(Front.back())].Order, Front.back()};
+            CollectCandidates(current.Piece);
+            for (const TItem other : Candidates) {
+                split = SplitPair(current, other);
+                if (Progress.Aborted())
+                    return false;
+                if (split)
+                    break;
+            }
+        }
+        if (split) {
+            if (++Splits > SplitCap || LeftPart)
+                return false;
+            continue;
+        }
+        Done.push_back(ElementOf(current));
+        Remove(current);
+        ReportDone(Progress, Done.size(), Done.size() + PendingCount, step);
+    }
+}
+
+TChain TPartSweep::TakeResult()
+{
+    for (auto piece = Front.rbegin(); piece != Front.rend(); ++piece)
+        Done.push_back(Pieces[static_cast<std::size_t>(*piece)].Element);
+    for (; NextMember < Members.size(); ++NextMember) {
+        const std::size_t k = Members[NextMember];
+        while (NextRest < Rest.size() && Rest[NextRest] < k)
+            LeaveRest();
+        if (!Gone[k])
+            Done.push_back(Elements[k]);
+    }
+    while (NextRest < Rest.size())
+        LeaveRest();
+    return std::move(Done);
+}
+
+// Sweeps only the elements cut and those near them: the rest keep their
+// places. Nothing when a piece turns out to reach beyond those, for the
+// whole list to be swept instead.
+std::optional<bool> SweepAroundCuts(TChain& elements, const std::vector<TNodeShape>& shapes,
+                                    const std::vector<TElementBox>& extents, const TNearElements& near,
+                                    const TCutScan& scan, TProgressSink& progress)
+{
+    TPartSweep sweep(elements, shapes, extents, near, scan, progress);
     const bool completed = sweep.Run();
     if (sweep.LeftThePart())
         return std::nullopt;
