@@ -7,19 +7,15 @@
 #include "cad/geometry/VectorHelpers.h"
 #include "cam/toolpath/PointGrid.h"
 
-namespace {
-
 // Between equal ends, the middles of two pieces lie their bulges' difference
 // times half the chord apart.
-bool Coincide(const TChainElement& a, const TChainElement& b)
+bool RepeatsPiece(const TChainElement& a, const TChainElement& b)
 {
     if (!EqualPoints(StartPoint(a), StartPoint(b)) || !EqualPoints(EndPoint(a), EndPoint(b)))
         return false;
     const double chord = std::hypot(a.X2 - a.X1, a.Y2 - a.Y1);
     return std::abs(a.Bulge - b.Bulge) * chord / 2.0 <= SystemTol;
 }
-
-} // namespace
 
 // Everything it calls is inlined: it runs once for every piece of a cut list.
 [[gnu::flatten]] void DropCoincidentRepeats(TChain& pieces)
@@ -29,7 +25,7 @@ bool Coincide(const TChainElement& a, const TChainElement& b)
     std::size_t kept = 0;
     for (std::size_t k = 0; k < pieces.size(); ++k) {
         const TChainElement& piece = pieces[k];
-        if (!starts.AddUnlessAny(StartPoint(piece), [&](std::uint32_t id) { return Coincide(pieces[id], piece); }))
+        if (!starts.AddUnlessAny(StartPoint(piece), [&](std::uint32_t id) { return RepeatsPiece(pieces[id], piece); }))
             continue;
         if (kept != k)
             pieces[kept] = piece;

@@ -7,5 +7,10 @@
 
 #include "cam/chains/ChainElement.h"
 
-// Keeps the first of each set of such pieces, the rest in their order.
+// Whether the later piece repeats the earlier one: both ends equal, and
+// their middles within SystemTol of each other.
+bool RepeatsPiece(const TChainElement& earlier, const TChainElement& later);
+
+// Keeps the first of each set of such pieces, the rest in their order:
+// those that repeat no piece kept before them.
 void DropCoincidentRepeats(TChain& pieces);

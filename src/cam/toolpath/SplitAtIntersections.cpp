@@ -18,6 +18,10 @@
 namespace {
 
 constexpr int NONE = -1;
+// What became of an element of the list as given that the part's sweep took
+// out of its list (TPartSweep::Gone).
+constexpr char GONE = 1;
+constexpr char KEPT = 2;
 
 // Pieces lie on their element, so within its box; this much room absorbs the
 // rounding of recomputed arc pieces. A piece that strays further still is
@@ -399,6 +403,13 @@ std::uint64_t CutsToSettle(std::size_t count)
 {
     const auto n = static_cast<std::uint64_t>(count);
     return 4 * n * n + 1000000;
+}
+
+// RepeatsPiece's first test, inlined: most pieces it is asked of start
+// elsewhere.
+[[gnu::always_inline]] inline bool StartsAt(const TChainElement& e, const TChainElement& other)
+{
+    return EqualPoints(StartPoint(e), StartPoint(other));
 }
 
 // The sweep reports progress every tenth of the list (every second element
@@ -1070,15 +1081,25 @@ TCutScan ScanCuts(std::size_t count, TLaterCuts& laterCuts)
 // An element of the list as given reaches the front only once every piece
 // before it has left, with nothing but later such elements after it: the
 // scan found which of those it cuts, so it needs no search at all.
+//
+// Where no two elements of the list as given repeat each other
+// (RepeatsPiece), the sweep drops repeats itself, as DropCoincidentRepeats
+// would: an element leaving as done is looked up among those kept before
+// it, filed as the pieces are. Its repeats start and end where it does, so
+// their boxes overlap its own. None of the rest repeats anything, and none
+// of them is looked at.
 class TPartSweep {
 public:
     TPartSweep(const TChain& elements, const std::vector<TNodeShape>& shapes, const std::vector<TElementBox>& extents,
                const TNearElements& near, const TCutScan& scan, TProgressSink& progress);
 
     bool Run();
+    // Without the repeats of a run that came to its end, where they were dropped.
     TChain TakeResult();
     // Whether the run stopped because a piece could reach beyond the part.
     bool LeftThePart() const { return LeftPart; }
+    // Whether the result is left with repeats for DropCoincidentRepeats.
+    bool LeavesRepeats() const { return !DropRepeats || !Completed; }
 
 private:
     struct TPiece {
@@ -1088,7 +1109,8 @@ private:
         // element of the list as given.
         std::int64_t Order = 0;
         std::size_t Home = 0;
-        // The other pieces filed under the same home.
+        // The other pieces filed under the same home, in the list or, once
+        // done and kept, among the done.
         int Previous = NONE;
         int Next = NONE;
     };
@@ -1105,7 +1127,8 @@ private:
     bool SplitAsKnown(std::size_t k);
     bool SplitPair(TItem i, TItem j);
     void PutPieces(TItem i, TItem j, bool iSplit, bool jSplit);
-    void Remove(TItem item);
+    bool RepeatsKept(TItem item) const;
+    void Remove(TItem item, bool kept);
     void LeaveRest();
 
     const TChain& Elements;
@@ -1121,10 +1144,12 @@ private:
     std::size_t NextMember = 0;
     std::size_t NextRest = 0;
     // Per element of the list as given: whether it is closed, whether it has
-    // left the list (done or cut), and the first piece filed under it.
+    // left the list (GONE, or KEPT when done and kept), and the first piece
+    // filed under it in the list and among the done.
     std::vector<char> Closed;
     std::vector<char> Gone;
     std::vector<int> FirstPiece;
+    std::vector<int> FirstDone;
     std::vector<TPiece> Pieces;
     // Slots of pieces that left the list.
     std::vector<int> FreePieces;
@@ -1133,7 +1158,11 @@ private:
     std::int64_t FrontOrder = 0;
     std::size_t PendingCount = 0;
     bool LeftPart = false;
+    bool DropRepeats = true;
+    bool Completed = false;
     TChain Done;
+    // Per element of Done: whether it repeats one kept before it.
+    std::vector<char> Repeats;
     std::vector<TItem> Candidates;
     TChain NewPieces;
     std::uint64_t Splits = 0;
@@ -1144,7 +1173,8 @@ TPartSweep::TPartSweep(const TChain& elements, const std::vector<TNodeShape>& sh
                        const std::vector<TElementBox>& extents, const TNearElements& near, const TCutScan& scan,
                        TProgressSink& progress)
     : Elements(elements), Shapes(shapes), Extents(extents), Near(near), Scan(scan), Progress(progress),
-      Closed(elements.size(), 0), Gone(elements.size(), 0), FirstPiece(elements.size(), NONE)
+      Closed(elements.size(), 0), Gone(elements.size(), 0), FirstPiece(elements.size(), NONE),
+      FirstDone(elements.size(), NONE)
 {
     const std::size_t count = elements.size();
     std::vector<char> inPart(count, 0);
@@ -1165,8 +1195,19 @@ TPartSweep::TPartSweep(const TChain& elements, const std::vector<TNodeShape>& sh
             return inPart[static_cast<std::size_t>(other)] != 0;
         }));
     }
+    // An element of the part that repeats another is found as pieces are;
+    // one of the rest would not be.
+    for (const std::size_t k : Rest) {
+        const TChainElement& e = elements[k];
+        for (const int* at = near.begin(k); at != near.end(k); ++at) {
+            const TChainElement& other = elements[static_cast<std::size_t>(*at)];
+            if (StartsAt(other, e) && (RepeatsPiece(e, other) || RepeatsPiece(other, e)))
+                DropRepeats = false;
+        }
+    }
     PendingCount = count;
     Done.reserve(count);
+    Repeats.reserve(count);
     SplitCap = CutsToSettle(count);
 }
 
@@ -1256,9 +1297,9 @@ void TPartSweep::PutPieces(TItem i, TItem j, bool iSplit, bool jSplit)
     const std::size_t iHome = HomeOf(i);
     const std::size_t jHome = HomeOf(j);
     if (jSplit)
-        Remove(j);
+        Remove(j, false);
     if (iSplit)
-        Remove(i);
+        Remove(i, false);
     FrontOrder -= static_cast<std::int64_t>(NewPieces.size());
     for (std::size_t k = NewPieces.size(); k-- > 0;) {
         int slot = 0;
@@ -1288,14 +1329,36 @@ void TPartSweep::PutPieces(TItem i, TItem j, bool iSplit, bool jSplit)
     }
 }
 
-void TPartSweep::Remove(TItem item)
+// Whether the element, leaving as done, repeats one kept before it.
+bool TPartSweep::RepeatsKept(TItem item) const
+{
+    const TChainElement& e = ElementOf(item);
+    const auto repeatsIn = [&](std::size_t home) {
+        if (Gone[home] == KEPT && StartsAt(Elements[home], e) && RepeatsPiece(Elements[home], e))
+            return true;
+        for (int other = FirstDone[home]; other != NONE; other = Pieces[static_cast<std::size_t>(other)].Next) {
+            const TChainElement& kept = Pieces[static_cast<std::size_t>(other)].Element;
+            if (StartsAt(kept, e) && RepeatsPiece(kept, e))
+                return true;
+        }
+        return false;
+    };
+    const std::size_t home = HomeOf(item);
+    return repeatsIn(home) || std::any_of(Near.begin(home), Near.end(home), [&](int other) {
+               return repeatsIn(static_cast<std::size_t>(other));
+           });
+}
+
+// Takes the element out of the list, cut or done; a piece done and kept is
+// filed among the done.
+void TPartSweep::Remove(TItem item, bool kept)
 {
     --PendingCount;
     if (item.Piece == NONE) {
-        Gone[static_cast<std::size_t>(item.Order)] = 1;
+        Gone[static_cast<std::size_t>(item.Order)] = kept ? KEPT : GONE;
         return;
     }
-    const TPiece& piece = Pieces[static_cast<std::size_t>(item.Piece)];
+    TPiece& piece = Pieces[static_cast<std::size_t>(item.Piece)];
     if (piece.Previous != NONE)
         Pieces[static_cast<std::size_t>(piece.Previous)].Next = piece.Next;
     else
@@ -1304,12 +1367,21 @@ void TPartSweep::Remove(TItem item)
         Pieces[static_cast<std::size_t>(piece.Next)].Previous = piece.Previous;
     // Mostly the first piece, which is last.
     Front.erase(std::next(std::find(Front.rbegin(), Front.rend(), item.Piece)).base());
-    FreePieces.push_back(item.Piece);
+    if (!kept) {
+        FreePieces.push_back(item.Piece);
+        return;
+    }
+    piece.Previous = NONE;
+    piece.Next = FirstDone[piece.Home];
+    if (piece.Next != NONE)
+        Pieces[static_cast<std::size_t>(piece.Next)].Previous = item.Piece;
+    FirstDone[piece.Home] = item.Piece;
 }
 
 void TPartSweep::LeaveRest()
 {
     Done.push_back(Elements[Rest[NextRest++]]);
+    Repeats.push_back(0);
     --PendingCount;
 }
 
@@ -1320,8 +1392,10 @@ bool TPartSweep::Run()
         while (NextMember < Members.size() && Gone[Members[NextMember]])
             ++NextMember;
         const std::size_t before = NextMember < Members.size() ? Members[NextMember] : Elements.size();
-        if (Front.empty() && before == Elements.size() && NextRest == Rest.size())
+        if (Front.empty() && before == Elements.size() && NextRest == Rest.size()) {
+            Completed = true;
             return true;
+        }
         Progress.PumpMessages();
         if (Progress.Aborted())
             return false;
@@ -1360,14 +1434,25 @@ bool TPartSweep::Run()
                 return false;
             continue;
         }
+        const bool repeats = DropRepeats && RepeatsKept(current);
         Done.push_back(ElementOf(current));
-        Remove(current);
+        Repeats.push_back(static_cast<char>(repeats));
+        Remove(current, DropRepeats && !repeats);
         ReportDone(Progress, Done.size(), Done.size() + PendingCount, step);
     }
 }
 
 TChain TPartSweep::TakeResult()
 {
+    if (!LeavesRepeats()) {
+        std::size_t kept = 0;
+        for (std::size_t k = 0; k < Done.size(); ++k) {
+            if (!Repeats[k])
+                Done[kept++] = Done[k];
+        }
+        Done.resize(kept);
+        return std::move(Done);
+    }
     for (auto piece = Front.rbegin(); piece != Front.rend(); ++piece)
         Done.push_back(Pieces[static_cast<std::size_t>(*piece)].Element);
     for (; NextMember < Members.size(); ++NextMember) {
@@ -1385,22 +1470,25 @@ TChain TPartSweep::TakeResult()
 // Sweeps only the elements cut and those near them: the rest keep their
 // places. Nothing when a piece turns out to reach beyond those, for the
 // whole list to be swept instead.
+// Whether repeats may be left is left in `repeats`.
 std::optional<bool> SweepAroundCuts(TChain& elements, const std::vector<TNodeShape>& shapes,
                                     const std::vector<TElementBox>& extents, const TNearElements& near,
-                                    const TCutScan& scan, TProgressSink& progress)
+                                    const TCutScan& scan, TProgressSink& progress, bool& repeats)
 {
     TPartSweep sweep(elements, shapes, extents, near, scan, progress);
     const bool completed = sweep.Run();
     if (sweep.LeftThePart())
         return std::nullopt;
+    repeats = sweep.LeavesRepeats();
     elements = sweep.TakeResult();
     return completed;
 }
 
-// Whether anything was cut is left in `cut`.
-bool CutAtEveryMeeting(TChain& elements, TProgressSink& progress, bool& cut)
+// Whether repeats may be left is left in `repeats`: only cutting makes
+// them, and the sweep of a part may have dropped them.
+bool CutAtEveryMeeting(TChain& elements, TProgressSink& progress, bool& repeats)
 {
-    cut = false;
+    repeats = false;
     std::erase_if(elements, [](const TChainElement& e) { return ElementShorterThan(e, SystemTol); });
     if (elements.size() <= 1)
         return true;
@@ -1424,9 +1512,8 @@ bool CutAtEveryMeeting(TChain& elements, TProgressSink& progress, bool& cut)
     if (near.Known()) {
         scan = ScanCuts(elements.size(), laterCuts);
         if (scan.Complete && scan.First < elements.size()) {
-            cut = true;
             if (const std::optional<bool> swept =
-                    SweepAroundCuts(elements, shapes, extents, near, scan, progress))
+                    SweepAroundCuts(elements, shapes, extents, near, scan, progress, repeats))
                 return *swept;
             // Rarely, a piece reaches beyond the elements near the cuts;
             // the whole list is swept again from its start.
@@ -1444,7 +1531,7 @@ bool CutAtEveryMeeting(TChain& elements, TProgressSink& progress, bool& cut)
         return true;
     TSplitSweep sweep(elements, shapes, extents, near, first, laterCuts, scan, progress);
     const bool completed = sweep.Run();
-    cut = sweep.Cut();
+    repeats = sweep.Cut();
     elements = sweep.TakeResult();
     return completed;
 }
@@ -1453,11 +1540,11 @@ bool CutAtEveryMeeting(TChain& elements, TProgressSink& progress, bool& cut)
 
 bool SplitAtIntersections(TChain& elements, TProgressSink& progress)
 {
-    bool cut = false;
-    if (!CutAtEveryMeeting(elements, progress, cut))
+    bool repeats = false;
+    if (!CutAtEveryMeeting(elements, progress, repeats))
         return false;
-    // Only cutting makes repeats: a list nothing cuts stays as it came.
-    if (cut)
+    // A list nothing cuts stays as it came.
+    if (repeats)
         DropCoincidentRepeats(elements);
     return true;
 }

@@ -356,6 +356,17 @@ TEST_F(SplitAtIntersectionsTest, SameResultAsTestingAllPairsWhereFewElementsCut)
             rings.insert(rings.end(), offset.begin(), offset.end());
         }
         ExpectSameSplit(rings);
+        // Elements as given that repeat others go as cut pieces that repeat
+        // others do: far from every cut, beside a crossing, and along a ring.
+        const TChain far{Line(1000, 0, 1001, 0), Line(1000, 0, 1001, 0)};
+        const TChain beside{Line(1000, 0, 1001, 0), Line(1000, 0, 1001, 0), Line(1001, 0, 1002, 1),
+                            Line(1001, 1, 1002, 0)};
+        const TChain along(rings.end() - 40, rings.end());
+        for (const TChain& extra : {far, beside, along}) {
+            TChain repeated = rings;
+            repeated.insert(repeated.end(), extra.begin(), extra.end());
+            ExpectSameSplit(repeated);
+        }
     }
 }
 
