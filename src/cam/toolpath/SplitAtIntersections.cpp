@@ -1237,17 +1237,17 @@ void TPartSweep::CollectCandidates(int piece)
     const TPiece& n = Pieces[static_cast<std::size_t>(piece)];
     const TElementBox& box = n.Shape.Box;
     const TSegmentsPassBoxes segmentsPass(n.Element, box);
-    const auto consider = [&](TItem other) {
-        const TNodeShape& o = ShapeOf(other);
-        if (BoxesOverlap(o.Box, box) && segmentsPass.With(ElementOf(other), o.Straight, o.Box))
-            Candidates.push_back(other);
-    };
     const auto visitHome = [&](std::size_t home) {
-        if (!Gone[home])
-            consider({static_cast<std::int64_t>(home), NONE});
+        if (!Gone[home]) {
+            const TNodeShape& o = Shapes[home];
+            if (BoxesOverlap(o.Box, box) && segmentsPass.With(Elements[home], o.Straight, o.Box))
+                Candidates.push_back({static_cast<std::int64_t>(home), NONE});
+        }
         for (int other = FirstPiece[home]; other != NONE; other = Pieces[static_cast<std::size_t>(other)].Next) {
-            if (other != piece)
-                consider({Pieces[static_cast<std::size_t>(other)].Order, other});
+            const TPiece& o = Pieces[static_cast<std::size_t>(other)];
+            if (other != piece && BoxesOverlap(o.Shape.Box, box) &&
+                segmentsPass.With(o.Element, o.Shape.Straight, o.Shape.Box))
+                Candidates.push_back({o.Order, other});
         }
     };
     visitHome(n.Home);
