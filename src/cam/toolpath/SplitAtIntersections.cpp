@@ -1082,12 +1082,12 @@ TCutScan ScanCuts(std::size_t count, TLaterCuts& laterCuts)
 // before it has left, with nothing but later such elements after it: the
 // scan found which of those it cuts, so it needs no search at all.
 //
-// Where no two elements of the list as given repeat each other
+// Where none of the rest repeats another element of the list as given
 // (RepeatsPiece), the sweep drops repeats itself, as DropCoincidentRepeats
-// would: an element leaving as done is looked up among those kept before
-// it, filed as the pieces are. Its repeats start and end where it does, so
-// their boxes overlap its own. None of the rest repeats anything, and none
-// of them is looked at.
+// would: an element of the part leaving as done is looked up among those
+// kept before it, filed as the pieces are. Its repeats start and end where
+// it does, so their boxes overlap its own; none of the rest repeats
+// anything, so none of them is looked at.
 class TPartSweep {
 public:
     TPartSweep(const TChain& elements, const std::vector<TNodeShape>& shapes, const std::vector<TElementBox>& extents,
