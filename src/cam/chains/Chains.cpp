@@ -4,6 +4,9 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <numeric>
+#include <tuple>
+#include <vector>
 
 #include "cad/base/Settings.h"
 #include "cad/drawing/CADCmp2D.h"
@@ -47,6 +50,43 @@ void ReverseElement(TChainElement& e)
     if (!IsStraight(e))
         e.Bulge = -e.Bulge;
     e.Reserved = 0;
+}
+
+// The element the way round whose start comes first, by X then Y.
+TChainElement SomeWayRound(TChainElement e)
+{
+    if (e.X2 < e.X1 || (e.X2 == e.X1 && e.Y2 < e.Y1))
+        ReverseElement(e);
+    return e;
+}
+
+// An object drawn twice over, as a drawing exported with a copy of a
+// circle on top of it, is one stretch of the outline: a chain through both
+// copies would go round twice, and has no inside to pocket. Of the elements
+// equal either way round, the first stays in the pool. Sorting brings equal
+// elements together.
+void DropRepeatedElements(TChain& pool)
+{
+    std::vector<TChainElement> keys;
+    keys.reserve(pool.size());
+    for (const TChainElement& e : pool)
+        keys.push_back(SomeWayRound(e));
+    std::vector<std::size_t> order(pool.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        const TChainElement& p = keys[a];
+        const TChainElement& q = keys[b];
+        return std::tie(p.X1, p.Y1, p.X2, p.Y2, p.Bulge, a) < std::tie(q.X1, q.Y1, q.X2, q.Y2, q.Bulge, b);
+    });
+    std::vector<bool> repeated(pool.size(), false);
+    for (std::size_t k = 1; k < order.size(); ++k)
+        if (EqualElements(keys[order[k - 1]], keys[order[k]]))
+            repeated[std::max(order[k - 1], order[k])] = true;
+    std::size_t kept = 0;
+    for (std::size_t k = 0; k < pool.size(); ++k)
+        if (!repeated[k])
+            pool[kept++] = pool[k];
+    pool.resize(kept);
 }
 
 bool Within(TVect a, TVect b, double tolerance)
@@ -163,6 +203,7 @@ TChain ChainablePool(TCADCmp2D& drawing)
             continue;
         ObjectToElements(*object2D, pool);
     }
+    DropRepeatedElements(pool);
     return pool;
 }
 

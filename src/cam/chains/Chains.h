@@ -38,7 +38,8 @@ extern TMachiningType MachiningType;
 bool ObjectToElements(const TObject2D& object, TChain& list);
 
 // The elements of every object a chain may run through: visible, on a
-// visible layer, and not a point, picture, container or block.
+// visible layer, and not a point, picture, container or block. An element
+// equal to an earlier one, either way round, is left out.
 TChain ChainablePool(TCADCmp2D& drawing);
 
 // The element that continues `current` at its end: a pool element starting
