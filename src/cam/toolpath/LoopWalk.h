@@ -54,6 +54,17 @@ public:
         Starts.Clear();
         return std::exchange(Elements, {});
     }
+    // Hands over the pieces from the position on; the walk goes on from
+    // the end of those before it.
+    TChain TakeFrom(std::ptrdiff_t position)
+    {
+        TChain tail(Elements.begin() + position, Elements.end());
+        Elements.erase(Elements.begin() + position, Elements.end());
+        Starts.Clear();
+        for (const TChainElement& e : Elements)
+            Starts.Add(StartPoint(e));
+        return tail;
+    }
     // The position of the first piece starting at the point, or -1.
     std::ptrdiff_t StartingAt(TVect point) const
     {
@@ -209,16 +220,20 @@ bool WalkLoops(TRemaining& remaining, const TSource& source, std::vector<TChain>
     const std::size_t step = count / 10 < 1 ? 2 : count / 10;
     auto&& walk = loopwalk::WalkOf(remaining);
 
-    // Cuts the walk to the loop that closes onto the piece at `onto`, and
-    // keeps it when it is closed and keeps its distance from the source.
-    const auto closeLoop = [&](std::ptrdiff_t onto) {
-        TChain loop = walk.Take();
-        DropElementsBefore(loop[static_cast<std::size_t>(onto)], loop);
+    // Keeps a loop the walk closed when it is closed and keeps its distance
+    // from the source.
+    const auto keepLoop = [&](TChain loop) {
         const bool closed = EqualPoints(StartPoint(loop.front()), EndPoint(loop.back()));
         if ((!closedOnly || closed) && (!closed || loopwalk::EnclosesArea(loop)) &&
             KeepsDistanceFromElements(StartPoint(loop.front()), source, distance) &&
             loopwalk::RunsAlongOffset(loop, source, distance))
             loops.push_back(std::move(loop));
+    };
+    // Cuts the walk to the loop that closes onto the piece at `onto`.
+    const auto closeLoop = [&](std::ptrdiff_t onto) {
+        TChain loop = walk.Take();
+        DropElementsBefore(loop[static_cast<std::size_t>(onto)], loop);
+        keepLoop(std::move(loop));
     };
 
     std::size_t round = 0;
@@ -256,13 +271,22 @@ bool WalkLoops(TRemaining& remaining, const TSource& source, std::vector<TChain>
             } else if (currentOnto >= 0) {
                 walk.Push(current);
                 const std::ptrdiff_t nextOnto = walk.StartingAt(EndPoint(next));
-                if (nextOnto >= 0) {
+                if (nextOnto > 0 && nextOnto < currentOnto) {
+                    // The continuation goes back along the walk, as where the
+                    // offsets of the two sides of a channel as wide as the
+                    // tool coincide: the loop that closed here is cut off,
+                    // and the pieces walked before it, which lead to this
+                    // point, go on with the continuation, as the outer loop
+                    // passes the loops round the channel's corners.
+                    keepLoop(walk.TakeFrom(currentOnto));
+                    current = next;
+                } else if (nextOnto >= 0) {
                     // The continuation closes the walk as well: the loop ends with it.
                     walk.Push(next);
                     closeLoop(nextOnto);
                     more = remaining.TakeFirst(current);
                 } else {
-                    closeLoop(currentOnto);
+                    keepLoop(walk.TakeFrom(currentOnto));
                     current = next;
                 }
             } else {

@@ -146,13 +146,27 @@ public:
         InWalk[id] = WalkStamp;
         WalkPosition[id] = static_cast<std::ptrdiff_t>(Elements.size());
         Elements.push_back(e);
+        WalkIds.push_back(id);
         Noted = false;
     }
     TChain Take()
     {
         Restamp(InWalk, WalkStamp);
         Noted = false;
+        WalkIds.clear();
         return std::exchange(Elements, {});
+    }
+    TChain TakeFrom(std::ptrdiff_t position)
+    {
+        const auto from = static_cast<std::size_t>(position);
+        // Stamp 0 is never current.
+        for (std::size_t k = from; k < WalkIds.size(); ++k)
+            InWalk[WalkIds[k]] = 0;
+        WalkIds.resize(from);
+        Noted = false;
+        TChain tail(Elements.begin() + position, Elements.end());
+        Elements.resize(from);
+        return tail;
     }
     std::ptrdiff_t StartingAt(TVect point) const
     {
@@ -193,6 +207,7 @@ private:
     // The walk: its pieces, and for each piece whether it is in this walk
     // (its stamp is the walk's) and where.
     TChain Elements;
+    std::vector<std::uint32_t> WalkIds;
     std::vector<std::uint32_t>& InWalk;
     std::vector<std::ptrdiff_t>& WalkPosition;
     std::uint32_t& WalkStamp;

@@ -1,0 +1,106 @@
+// Contour passes and pockets on every closed outline of drawings written by
+// another program, read where its Debian package puts them
+// (openscad-testing-data), as the chain pick finds them, with the tool sizes
+// a user has at hand: slots and channels as wide as a common tool are where
+// the offsets of both their sides coincide.
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "cad/drawing/CADCmp2D.h"
+#include "cad/dxf/DXF2DImport.h"
+#include "cad/model/GraphicObjList.h"
+#include "cam/chains/Chains.h"
+#include "cam/toolpath/SplitAtIntersections.h"
+#include "cam/toolpath/Toolpaths.h"
+#include "support/PassReference.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Whether the chain is a simple outline: it passes no point twice, and
+// splitting it where it meets itself leaves it as it is. Clipper reads a
+// chain that crosses or runs over itself, as through the edges of a mesh,
+// by its own fill rule, which is no yardstick for the pass.
+bool IsSimpleOutline(const TChain& chain)
+{
+    std::set<std::pair<double, double>> starts;
+    for (const TChainElement& e : chain)
+        if (!starts.emplace(e.X1, e.Y1).second)
+            return false;
+    TChain pieces = chain;
+    SplitAtIntersections(pieces);
+    return pieces.size() == chain.size();
+}
+
+// Every closed chain the pick gives that is a simple outline, once whichever
+// of its objects is picked.
+std::vector<TChain> ClosedChains(TCADCmp2D& drawing)
+{
+    std::vector<TChain> chains;
+    std::set<std::vector<std::pair<long long, long long>>> seen;
+    auto objects = drawing.ObjectsIterator();
+    for (TGraphicObject* object = objects->First(); object; object = objects->Next()) {
+        bool chainable = false;
+        TChain chain = PickChain(*static_cast<TObject2D*>(object), drawing, chainable);
+        if (chain.empty() || !IsChainClosed(chain) || !IsSimpleOutline(chain))
+            continue;
+        std::vector<std::pair<long long, long long>> starts;
+        for (const TChainElement& e : chain)
+            starts.emplace_back(std::llround(e.X1 * 1e4), std::llround(e.Y1 * 1e4));
+        std::sort(starts.begin(), starts.end());
+        if (seen.insert(starts).second)
+            chains.push_back(std::move(chain));
+    }
+    return chains;
+}
+
+} // namespace
+
+TEST(ForeignDrawingPass, EveryClosedOutlineKeepsItsLoopsAreaAndClearance)
+{
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator("/usr/share/openscad/testdata/dxf"))
+        if (entry.path().extension() == ".dxf")
+            files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    int outlines = 0;
+    for (const fs::path& file : files) {
+        TCADCmp2D drawing;
+        TDXF2DImport(file, &drawing).Import();
+        for (const TChain& chain : ClosedChains(drawing)) {
+            ++outlines;
+            const TRegion region{chain, {}};
+            // Tools of 1, 3, 6 and 10 mm, inside and outside.
+            for (const double d : {0.5, -0.5, 1.5, -1.5, 3.0, -3.0, 5.0, -5.0}) {
+                std::vector<TChain> loops;
+                const TCamFailure failure = OffsetPass(chain, d, loops);
+                const TPassCheck check = CheckPass(region, d, loops);
+                // Clipper joins loops that touch at a point, which the walk
+                // may keep apart: a loop more is no fault.
+                EXPECT_TRUE(failure == TCamFailure::None && !check.LostLoop() && check.AreaAgrees() &&
+                            check.Slivers == 0 && check.Gouges == 0)
+                    << file << ", " << chain.size() << " elements, offset " << d << ": " << check.Describe();
+            }
+            for (const float radius : {1.5f, 5.0f}) {
+                TPocketJob job;
+                job.OffsetRadius = radius;
+                job.StepOverPercent = 40.0;
+                std::vector<TPocketToolpath> toolpaths;
+                ASSERT_EQ(PocketToolpaths({chain}, job, toolpaths), TCamFailure::None) << file << ", tool " << radius;
+                ASSERT_EQ(toolpaths.size(), 1u);
+                const TPocketCheck pocket = CheckPocket(region, radius, toolpaths.front().Paths);
+                EXPECT_TRUE(pocket.UncoveredShare() <= 1e-3 && pocket.Gouges == 0)
+                    << file << ", pocket with tool " << radius << ": " << pocket.Describe();
+            }
+        }
+    }
+    EXPECT_GT(outlines, 30) << "the modeller's test drawings are read in place";
+}
