@@ -425,6 +425,10 @@ bool SegmentsCloserThan(const TShape& a, const TShape& b, double limit)
 }
 
 constexpr std::size_t MAX_BATCH = 32;
+// How far, in reaches, the runs around a batch are listed at most for the
+// batches after it, and how many runs such a list may hold.
+constexpr double AROUND = 9.0;
+constexpr std::size_t MOST_AROUND = 24;
 // The bulge of an arc of about a degree.
 constexpr double SHALLOW_BULGE = 0.005;
 // How far pieces in a row may stray from one line to share a band. The line
@@ -1037,6 +1041,15 @@ void RemoveGougingElements(TChain& elements, const TPreparedSource& source, doub
     std::vector<TRunCandidates> byRun;
     std::vector<char> remove(elements.size(), 0);
     int lastGouger = -1;
+    // The runs whose boxes overlap a box around the last batches searched
+    // for, in the order the tree gives them: the batches that follow along
+    // the outline mostly lie well inside it, and pick their runs from this
+    // short list instead of searching the tree again. A run whose box
+    // overlaps a box inside this one is on the list, and the tree gives
+    // those of the list in the same order.
+    std::vector<int> around;
+    TElementBox aroundBox{0.0, 0.0, -1.0, -1.0};
+    double aroundReach = AROUND * reach;
     std::size_t next = 0;
     // The piece that did not fit the batch before starts the next one,
     // shaped already.
@@ -1080,8 +1093,26 @@ void RemoveGougingElements(TChain& elements, const TPreparedSource& source, doub
                 // Groups are passed over by overlap with the batch's box
                 // grown by the reach, which holds every box within reach of
                 // it; only the runs and their elements are measured exactly.
-                runs.VisitRuns(InflateBox(all, reach), nearBatch,
-                               [&](int run) { byRun.push_back({run, 0, 0, false, false}); });
+                const TElementBox query = InflateBox(all, reach);
+                if (!BoxContains(aroundBox, query)) {
+                    aroundBox = InflateBox(all, aroundReach);
+                    around.clear();
+                    runs.VisitRuns(aroundBox, [](const TElementBox&) { return true; },
+                                   [&](int run) { around.push_back(run); });
+                    // A long list costs the batches more to pick from than
+                    // a search: it serves this batch alone. Where the runs
+                    // lie close, the next list reaches less far, and where
+                    // they lie far apart, further.
+                    if (around.size() > MOST_AROUND) {
+                        aroundBox = query;
+                        aroundReach = std::max(aroundReach / 2.0, reach);
+                    } else if (around.size() < MOST_AROUND / 4)
+                        aroundReach = std::min(aroundReach * 2.0, AROUND * reach);
+                }
+                for (const int run : around) {
+                    if (BoxesOverlap(runs.RunBox(run), query) && nearBatch(runs.RunBox(run)))
+                        byRun.push_back({run, 0, 0, false, false});
+                }
                 gathered = true;
                 // Offsets of a finely divided circle come in batches of
                 // arcs around nearly the same centre: one ring holds all of
