@@ -420,8 +420,8 @@ std::size_t ProgressStep(std::size_t count)
 }
 
 // After an element leaves the sweep as done; count is the list's length at
-// that moment.
-void ReportDone(TProgressSink& progress, std::size_t done, std::size_t count, std::size_t step)
+// that moment. Inlined: every element of every list leaves once.
+[[gnu::always_inline]] inline void ReportDone(TProgressSink& progress, std::size_t done, std::size_t count, std::size_t step)
 {
     // Halves round to even, as the processor rounds.
     if (done < count && done % step == 0)
