@@ -271,6 +271,19 @@ bool EndsOnOneSide(const TLineEquation& line, const TChainElement& e)
     return SameSign(line.At(e.X1, e.Y1), line.At(e.X2, e.Y2));
 }
 
+// Whether the point lies between the segment's ends, along it. Snapped onto
+// an end of the other segment, a crossing of two that nearly run on from
+// each other can pass the end of this one: cut there, it would leave a
+// piece running back along itself, which the next cut turns round again,
+// and the cutting would never settle.
+bool WithinExtent(TVect p, const TChainElement& s)
+{
+    const double dx = s.X2 - s.X1;
+    const double dy = s.Y2 - s.Y1;
+    const double along = (p.X - s.X1) * dx + (p.Y - s.Y1) * dy;
+    return along >= 0.0 && along <= dx * dx + dy * dy;
+}
+
 bool LineLineCrossing(const TChainElement& f, const TElementBox& fBox, const TChainElement& s,
                       const TElementBox& sBox, TVect& crossing)
 {
@@ -286,7 +299,8 @@ bool LineLineCrossing(const TChainElement& f, const TElementBox& fBox, const TCh
         crossing = {(one.B * two.C - two.B * one.C) / denominator, (two.A * one.C - one.A * two.C) / denominator};
         bool atEndOfF = false;
         bool atEndOfS = false;
-        if (NearBoxes(crossing, fBox, sBox) && SnapToEnds(crossing, f, s, atEndOfF, atEndOfS))
+        if (NearBoxes(crossing, fBox, sBox) && SnapToEnds(crossing, f, s, atEndOfF, atEndOfS) &&
+            WithinExtent(crossing, f) && WithinExtent(crossing, s))
             return true;
     }
     TMeetingPoints ends;

@@ -70,6 +70,12 @@ TEST_F(ElementSplitTest, SegmentsThatShareAnEndOrRunParallelAreNotSplit)
         {Line(0, 0, 10, 0), Line(5, 0, 15, 0)},             // collinear overlap
         {Line(0, 0, 10, 0), Line(0, 1, 10, 1)},             // parallel
         {Line(0, 0, 10, 0), Line(11, -1, 11, 1)},           // would cross beyond the end
+        // Nearly running on from each other, 1.5e-4 apart: the crossing of
+        // their lines snaps onto the second's start, past the first's end.
+        // Two pieces of the offset of a finely divided circle near its
+        // centre, where a cut there went round and round.
+        {Line(-0.0041102250182459797, 24.990345716465757, -0.0038801156544173219, 24.990210246424343),
+         Line(-0.0037498911322849612, 24.990133580611577, -0.0034035162381543141, 24.989929662698533)},
     };
     for (const auto& pair : pairs) {
         TChain pieces;
