@@ -1132,7 +1132,7 @@ void RemoveGougingElements(TChain& elements, const TPreparedSource& source, doub
                 const TV chord = batch[count - 1].B - batch[0].A;
                 const double across = Cross(chord, batch[0].B - batch[0].A);
                 TBand band;
-                if (count > 1 && across * across <= BAND_BOW * BAND_BOW * Dot(chord, chord) &&
+                if (count > 1 && !byRun.empty() && across * across <= BAND_BOW * BAND_BOW * Dot(chord, chord) &&
                     BandOf(batch.data(), count, BAND_BOW, band))
                     std::erase_if(byRun, [&](const TRunCandidates& c) { return runs.Beside(band, c.Run, limit); });
             }
