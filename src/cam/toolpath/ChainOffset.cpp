@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <optional>
 
 #include "cad/base/Settings.h"
 #include "cad/geometry/VectorHelpers.h"
@@ -214,6 +215,50 @@ struct TCornerPlan {
     double Bulge = 0.0;
 };
 
+// 1 / radius, positive for an arc turning left.
+double SignedCurvature(const TChainElement& e)
+{
+    const double chord = std::hypot(e.X2 - e.X1, e.Y2 - e.Y1);
+    if (IsStraight(e) || chord == 0.0)
+        return 0.0;
+    return 4.0 * e.Bulge / (chord * (1.0 + e.Bulge * e.Bulge));
+}
+
+TVect UnitOf(TVect v)
+{
+    const double length = std::hypot(v.X, v.Y);
+    return length > 0.0 ? TVect{v.X / length, v.Y / length} : v;
+}
+
+// A turn whose sine is below this lies within what a drawing's rounding
+// does to its elements' directions: floats hold coordinates to some 1e-7
+// of their size, and an arc's direction at its end moves by that over its
+// radius.
+constexpr double kCuspSine = 1e-4;
+
+// Whether the corner turns right, where its elements leave it back along
+// each other within rounding, as where a line leaves an arc along its
+// tangent from its inside: the ends' positions cannot tell which way such a
+// corner turns, and the curvatures can. Just past the corner the element
+// after it lies to the right of the one before by half the sum of their
+// curvatures times the square of the travel; the turn's own sine adds the
+// travel times itself. At the offset's distance the curvatures decide when
+// the sine is below half their sum times it. Nothing where the elements do
+// not run back, or the sine decides.
+std::optional<bool> CuspTurnsRight(const TChainElement& before, const TChainElement& e, double d)
+{
+    const TVect reversed = StartTangent(MakeElement(EndPoint(before), StartPoint(before), -before.Bulge));
+    const TVect in = UnitOf({-reversed.X, -reversed.Y});
+    const TVect out = UnitOf(StartTangent(e));
+    const double cosine = in.X * out.X + in.Y * out.Y;
+    const double sine = in.X * out.Y - in.Y * out.X;
+    const double curvatures = SignedCurvature(before) + SignedCurvature(e);
+    if (!(cosine < 0.0) || curvatures == 0.0 || !(std::abs(sine) < kCuspSine) ||
+        !(std::abs(sine) < std::abs(curvatures * d) / 2.0))
+        return std::nullopt;
+    return curvatures > 0.0;
+}
+
 // The corner at e's start between the offset ending at a and the offset
 // starting at b; before is the source element that leads into the corner.
 TCornerPlan PlanCorner(const TChainElement& before, const TChainElement& e, TVect a, TVect b, double d, bool closing,
@@ -222,8 +267,10 @@ TCornerPlan PlanCorner(const TChainElement& before, const TChainElement& e, TVec
     const TVect c = StartPoint(e);
     int side = 0;
     if (!EqualPoints(c, a)) {
-        // As IsCCW(c, a, b) works it out.
-        const bool ccw = (c.X - a.X) * (b.Y - a.Y) - (c.Y - a.Y) * (b.X - a.X) > 0.0;
+        // As IsCCW(c, a, b) works it out: counter-clockwise where the corner turns right.
+        bool ccw = (c.X - a.X) * (b.Y - a.Y) - (c.Y - a.Y) * (b.X - a.X) > 0.0;
+        if (const std::optional<bool> right = CuspTurnsRight(before, e, d))
+            ccw = *right;
         if (d > 0.0 && ccw)
             side = -1;
         else if (d < 0.0 && !ccw)

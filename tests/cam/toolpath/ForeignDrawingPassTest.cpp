@@ -1,8 +1,8 @@
 // Contour passes and pockets on every closed outline of drawings written by
-// another program, read where its Debian package puts them
-// (openscad-testing-data), as the chain pick finds them, with the tool sizes
-// a user has at hand: slots and channels as wide as a common tool are where
-// the offsets of both their sides coincide.
+// other programs, read where their Debian packages put them
+// (openscad-testing-data, librecad-data), as the chain pick finds them,
+// with the tool sizes a user has at hand: slots and channels as wide as a
+// common tool are where the offsets of both their sides coincide.
 
 #include <algorithm>
 #include <cmath>
@@ -71,6 +71,10 @@ TEST(ForeignDrawingPass, EveryClosedOutlineKeepsItsLoopsAreaAndClearance)
         if (entry.path().extension() == ".dxf")
             files.push_back(entry.path());
     std::sort(files.begin(), files.end());
+    // Symbols of the drawing program's part library whose arcs meet lines
+    // along their tangents from the inside, in points that run to a cusp.
+    for (const char* symbol : {"elektro/connector/c13.dxf", "kinetics/kin98.dxf"})
+        files.push_back(fs::path("/usr/share/librecad/library") / symbol);
     int outlines = 0;
     for (const fs::path& file : files) {
         TCADCmp2D drawing;
