@@ -1271,7 +1271,7 @@ bool TPartSweep::SplitAsKnown(std::size_t k)
         if (Gone[later] || !BoxesOverlap(o.Box, shape.Box) || !segmentsPass.With(Elements[later], o.Straight, o.Box))
             continue;
         NewPieces.assign(Scan.Pieces.begin() + static_cast<std::ptrdiff_t>(cut->From),
-                   Scan.Pieces.begin() + static_cast<std::ptrdiff_t>(cut->To));
+                         Scan.Pieces.begin() + static_cast<std::ptrdiff_t>(cut->To));
         PutPieces({static_cast<std::int64_t>(k), NONE}, {static_cast<std::int64_t>(later), NONE}, cut->FirstSplit,
                   cut->LaterSplit);
         return true;
