@@ -44,6 +44,7 @@ struct TShape {
     double Radius;
     TV FromRay, ToRay;
     bool Major;
+    // The circle around the box: only a measured piece needs it.
     TV Middle;
     double Reach;
     double Bulge;
@@ -53,7 +54,8 @@ struct TShape {
     double Length;
 };
 
-void ShapeInto(const TChainElement& e, TShape& shape)
+// Everything but the circle around the element.
+void ShapeButCircleInto(const TChainElement& e, TShape& shape)
 {
     shape.Straight = IsStraight(e);
     shape.A = {e.X1, e.Y1};
@@ -84,8 +86,20 @@ void ShapeInto(const TChainElement& e, TShape& shape)
         shape.Unit = shape.Length > 0.0 ? (shape.B - shape.A) * (1.0 / shape.Length) : TV{};
     }
     shape.Box = box;
+}
+
+// The circle around the element's box.
+void CircleInto(TShape& shape)
+{
+    const TElementBox& box = shape.Box;
     shape.Middle = {(box.MinX + box.MaxX) / 2.0, (box.MinY + box.MaxY) / 2.0};
     shape.Reach = Length(TV{box.MaxX, box.MaxY} - shape.Middle);
+}
+
+void ShapeInto(const TChainElement& e, TShape& shape)
+{
+    ShapeButCircleInto(e, shape);
+    CircleInto(shape);
 }
 
 TShape ShapeOf(const TChainElement& e)
@@ -1060,14 +1074,14 @@ void RemoveGougingElements(TChain& elements, const TPreparedSource& source, doub
             batch.front() = batch.back();
         batch.resize(1);
         if (!carried)
-            ShapeInto(elements[next], batch.front());
+            ShapeButCircleInto(elements[next], batch.front());
         carried = false;
         ++next;
         all = batch.front().Box;
         const double room = 2.0 * reach;
         while (next < elements.size() && batch.size() < MAX_BATCH) {
             TShape& shape = batch.emplace_back();
-            ShapeInto(elements[next], shape);
+            ShapeButCircleInto(elements[next], shape);
             const TElementBox grown = UnionOf(all, shape.Box);
             const bool finite = std::isfinite(shape.Box.MinX + shape.Box.MinY + shape.Box.MaxX + shape.Box.MaxY);
             if (!finite || !(grown.MaxX - grown.MinX <= room && grown.MaxY - grown.MinY <= room)) {
@@ -1083,7 +1097,16 @@ void RemoveGougingElements(TChain& elements, const TPreparedSource& source, doub
         bool gathered = false;
         const std::size_t count = batch.size() - (carried ? 1 : 0);
         for (std::size_t k = 0; k < count; ++k) {
-            if (lastGouger >= 0 && gougesWith(batch[k], lastGouger)) {
+            // The circle around a piece is drawn only once the piece is
+            // measured against an element: a batch passed over whole never is.
+            bool circled = false;
+            const auto measured = [&]() -> const TShape& {
+                if (!circled)
+                    CircleInto(batch[k]);
+                circled = true;
+                return batch[k];
+            };
+            if (lastGouger >= 0 && gougesWith(measured(), lastGouger)) {
                 remove[first + k] = 1;
                 continue;
             }
@@ -1165,8 +1188,9 @@ void RemoveGougingElements(TChain& elements, const TPreparedSource& source, doub
                     byRun[r].End = candidates.size();
                     byRun[r].Gathered = true;
                 }
+                const TShape& piece = measured();
                 for (std::size_t j = byRun[r].First; j < byRun[r].End; ++j) {
-                    if (gougesWith(batch[k], candidates[j])) {
+                    if (gougesWith(piece, candidates[j])) {
                         remove[first + k] = 1;
                         lastGouger = candidates[j];
                         break;
