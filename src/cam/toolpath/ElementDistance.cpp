@@ -49,13 +49,15 @@ struct TShape {
     double Reach;
     double Bulge;
     TElementBox Box;
-    // A segment's unit direction (none when its ends coincide) and length.
+    // A segment's unit direction (none when its ends coincide) and length:
+    // only a piece that a run is weighed against needs them.
     TV Unit;
     double Length;
 };
 
-// Everything but the circle around the element.
-void ShapeButCircleInto(const TChainElement& e, TShape& shape)
+// Everything but a segment's direction and length and the circle around
+// the element.
+void ShapeBoxedInto(const TChainElement& e, TShape& shape)
 {
     shape.Straight = IsStraight(e);
     shape.A = {e.X1, e.Y1};
@@ -82,10 +84,17 @@ void ShapeButCircleInto(const TChainElement& e, TShape& shape)
         shape.Major = false;
         shape.Bulge = 0.0;
         box = {std::min(e.X1, e.X2), std::min(e.Y1, e.Y2), std::max(e.X1, e.X2), std::max(e.Y1, e.Y2)};
-        shape.Length = Length(shape.B - shape.A);
-        shape.Unit = shape.Length > 0.0 ? (shape.B - shape.A) * (1.0 / shape.Length) : TV{};
     }
     shape.Box = box;
+}
+
+// A segment's direction and length; an arc has them set already.
+void LineInto(TShape& shape)
+{
+    if (!shape.Straight)
+        return;
+    shape.Length = Length(shape.B - shape.A);
+    shape.Unit = shape.Length > 0.0 ? (shape.B - shape.A) * (1.0 / shape.Length) : TV{};
 }
 
 // The circle around the element's box.
@@ -98,7 +107,8 @@ void CircleInto(TShape& shape)
 
 void ShapeInto(const TChainElement& e, TShape& shape)
 {
-    ShapeButCircleInto(e, shape);
+    ShapeBoxedInto(e, shape);
+    LineInto(shape);
     CircleInto(shape);
 }
 
@@ -1074,14 +1084,14 @@ void RemoveGougingElements(TChain& elements, const TPreparedSource& source, doub
             batch.front() = batch.back();
         batch.resize(1);
         if (!carried)
-            ShapeButCircleInto(elements[next], batch.front());
+            ShapeBoxedInto(elements[next], batch.front());
         carried = false;
         ++next;
         all = batch.front().Box;
         const double room = 2.0 * reach;
         while (next < elements.size() && batch.size() < MAX_BATCH) {
             TShape& shape = batch.emplace_back();
-            ShapeButCircleInto(elements[next], shape);
+            ShapeBoxedInto(elements[next], shape);
             const TElementBox grown = UnionOf(all, shape.Box);
             const bool finite = std::isfinite(shape.Box.MinX + shape.Box.MinY + shape.Box.MaxX + shape.Box.MaxY);
             if (!finite || !(grown.MaxX - grown.MinX <= room && grown.MaxY - grown.MinY <= room)) {
@@ -1097,10 +1107,20 @@ void RemoveGougingElements(TChain& elements, const TPreparedSource& source, doub
         bool gathered = false;
         const std::size_t count = batch.size() - (carried ? 1 : 0);
         for (std::size_t k = 0; k < count; ++k) {
-            // The circle around a piece is drawn only once the piece is
-            // measured against an element: a batch passed over whole never is.
+            // A segment's direction is worked out only once a run is
+            // weighed against the piece, and the circle around a piece once
+            // the piece is measured against an element: a batch passed over
+            // whole needs neither.
+            bool lined = false;
+            const auto line = [&]() -> const TShape& {
+                if (!lined)
+                    LineInto(batch[k]);
+                lined = true;
+                return batch[k];
+            };
             bool circled = false;
             const auto measured = [&]() -> const TShape& {
+                line();
                 if (!circled)
                     CircleInto(batch[k]);
                 circled = true;
@@ -1166,6 +1186,8 @@ void RemoveGougingElements(TChain& elements, const TPreparedSource& source, doub
             // bends too far from its chord for a run to lie beside it.
             bool besideWorks = batch[k].Straight || std::abs(batch[k].Bulge) <= SHALLOW_BULGE;
             const std::size_t runCount = byRun.size();
+            if (runCount > 0)
+                line();
             for (std::size_t r = 0; r < runCount && lastGouger < 0; ++r) {
                 if (SquaredDistanceBetweenBoxes(runs.RunBox(byRun[r].Run), batch[k].Box) > reachSquared)
                     continue;
