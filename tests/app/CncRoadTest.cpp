@@ -1,7 +1,8 @@
 // The CNC road as a user walks it, through the main window's own buttons,
 // keys and clicks: a plate with an island is opened and placed, contoured,
 // pocketed around its island and drilled; the NC file is saved under the
-// post's extension and opened again in the NC page.
+// post's extension and opened again in the NC page. And a drawing another
+// program wrote, contoured outside with a tool as wide as its channel.
 
 #include <QApplication>
 #include <QCheckBox>
@@ -9,7 +10,9 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -20,7 +23,9 @@
 #include "cam/simulation/NcSimulation.h"
 #include "cam/nc/NcWords.h"
 #include "cam/nc/PostSettings.h"
+#include "cam/toolpath/ElementDistance.h"
 #include "cam/toolpath/Toolpaths.h"
+#include "cam/ui/frmTool.h"
 #include "import/ui/SaveDialog.h"
 #include "RoadSupport.h"
 
@@ -215,3 +220,62 @@ TEST_F(CncRoad, ContourPocketWithAnIslandAndDrillingToAFileOpenedAgain)
     EXPECT_EQ(ObjectKinds(frm.LocalCad()), opened);
     ExpectSoundDrawing(frm.LocalCad());
 }
+
+// A drawing another program wrote, read in place: a square whose outline
+// winds in along a channel 10 wide, contoured outside with a tool of that
+// width. The offsets of the channel's two sides coincide; the tool goes
+// round the square and round the corners where the channel turns.
+TEST_F(CncRoad, ContourOutsideAnOutlineWithAChannelAsWideAsTheTool)
+{
+    WriteSettings("[Default]\nNcDir=" + Path(QString()).toUtf8() + "\n");
+    AnswerDialogs();
+    TfrmMain& frm = Start();
+    frm.resize(1000, 700);
+    frm.show();
+    QApplication::processEvents();
+    ToOpen = QStringLiteral("/usr/share/openscad/testdata/dxf/polygon-concave-hole.dxf");
+    frm.sbtOpen->click();
+    frm.sbtOpenDone->click();
+    ASSERT_TRUE(Boxes.empty()) << Boxes.front().Text.toStdString();
+    frm.VistaGrafica->Core2D().ZoomWindow(MakeRect2D(-20, -20, 120, 120));
+
+    frm.sbtCnc->click();
+    frm.sbtNewNc->click();
+    const QString ncFile = QString::fromStdString(NcJobValues.NcFileName);
+    frm.sbtNextB1->click();
+    frm.rdbContour->click();
+    frm.sbtNextB2->click();
+    frm.sbtChain->click();
+    ClickWorld(frm, 50, 100);
+    ASSERT_EQ(ChainList.Chains.size(), 1u);
+    ASSERT_EQ(ChainList.Chains.front().size(), 14u);
+    frm.cboCCDir->setCurrentIndex(1);
+    // A tool 10 across, chosen in the tool dialog.
+    QTimer::singleShot(0, [] {
+        frmTool->txtDiametro->setText(QStringLiteral("10"));
+        frmTool->btnOk->click();
+    });
+    frm.sbtToolSelect->click();
+    ASSERT_EQ(frm.txtCCoffset->text(), QStringLiteral("5.000"));
+    frm.sbtNextB3->click();
+    TypeInto(frm.txtConZDepthTot, QStringLiteral("-1"));
+    TypeInto(frm.txtConIncPassZ, QStringLiteral("1"));
+    frm.sbtConCalculate->click();
+    ASSERT_TRUE(Boxes.empty()) << Boxes.front().Text.toStdString();
+    SaveRoadPicture(frm, "cnc-channel-as-wide-as-the-tool.png");
+
+    QFile saved(ncFile);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const std::vector<TCut> cuts = FeedMoves(saved.readAll());
+    const TChain& part = ChainList.Chains.front();
+    int roundTheSquare = 0;
+    for (const TCut& cut : cuts) {
+        double nearest = 1e9;
+        for (const TChainElement& e : part)
+            nearest = std::min(nearest, DistanceToElement({cut.X, cut.Y}, e));
+        EXPECT_GT(nearest, 5 - 1e-3) << cut.X << " " << cut.Y;
+        roundTheSquare += cut.X < -4.999 || cut.X > 104.999 || cut.Y < -4.999 || cut.Y > 104.999 ? 1 : 0;
+    }
+    EXPECT_GE(roundTheSquare, 4) << "the outer loop";
+}
+
