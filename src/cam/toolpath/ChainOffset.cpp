@@ -248,8 +248,17 @@ constexpr double kCuspSine = 1e-4;
 std::optional<bool> CuspTurnsRight(const TChainElement& before, const TChainElement& e, double d)
 {
     const TVect reversed = StartTangent(MakeElement(EndPoint(before), StartPoint(before), -before.Bulge));
-    const TVect in = UnitOf({-reversed.X, -reversed.Y});
-    const TVect out = UnitOf(StartTangent(e));
+    const TVect arriving{-reversed.X, -reversed.Y};
+    const TVect leaving = StartTangent(e);
+    // Most corners go on ahead, and their tangents tell so before they are
+    // made unit vectors: the product of the tangents is worked out within
+    // 1e-15 of the product of their sizes, so one above 1e-9 of it leaves
+    // the unit vectors' cosine, which is worked out as closely, above 0.
+    const double ahead = arriving.X * leaving.X + arriving.Y * leaving.Y;
+    if (ahead > 1e-9 * ((std::abs(arriving.X) + std::abs(arriving.Y)) * (std::abs(leaving.X) + std::abs(leaving.Y))))
+        return std::nullopt;
+    const TVect in = UnitOf(arriving);
+    const TVect out = UnitOf(leaving);
     const double cosine = in.X * out.X + in.Y * out.Y;
     const double sine = in.X * out.Y - in.Y * out.X;
     const double curvatures = SignedCurvature(before) + SignedCurvature(e);
