@@ -230,6 +230,31 @@ TVect UnitOf(TVect v)
     return length > 0.0 ? TVect{v.X / length, v.Y / length} : v;
 }
 
+// The directions in which an element leaves its start and arrives at its
+// end, of the length of its chord: the chord turned by half the sweep, an
+// angle of twice the arc tangent of the bulge, one way and the other.
+TVect LeavingAlong(const TChainElement& e, double turn)
+{
+    const double b = e.Bulge * turn;
+    const double cx = e.X2 - e.X1;
+    const double cy = e.Y2 - e.Y1;
+    const double cosine = (1.0 - b * b) / (1.0 + b * b);
+    const double sine = 2.0 * b / (1.0 + b * b);
+    return {cx * cosine + cy * sine, cy * cosine - cx * sine};
+}
+
+// Whether the cosine of the turn at the corner from before to e lies above
+// the given one, worked out within far less than it from the ends and
+// bulges: false where that is not so, or a figure is not finite.
+bool CosineAbove(const TChainElement& before, const TChainElement& e, double least)
+{
+    const TVect in = LeavingAlong(before, -1.0);
+    const TVect out = LeavingAlong(e, 1.0);
+    const double lengths = (in.X * in.X + in.Y * in.Y) * (out.X * out.X + out.Y * out.Y);
+    const double dot = in.X * out.X + in.Y * out.Y;
+    return dot > 0.0 && dot * dot > least * least * lengths;
+}
+
 // A turn whose sine is below this lies within what a drawing's rounding
 // does to its elements' directions: floats hold coordinates to some 1e-7
 // of their size, and an arc's direction at its end moves by that over its
@@ -247,18 +272,14 @@ constexpr double kCuspSine = 1e-4;
 // not run back, or the sine decides.
 std::optional<bool> CuspTurnsRight(const TChainElement& before, const TChainElement& e, double d)
 {
-    const TVect reversed = StartTangent(MakeElement(EndPoint(before), StartPoint(before), -before.Bulge));
-    const TVect arriving{-reversed.X, -reversed.Y};
-    const TVect leaving = StartTangent(e);
-    // Most corners go on ahead, and their tangents tell so before they are
-    // made unit vectors: the product of the tangents is worked out within
-    // 1e-15 of the product of their sizes, so one above 1e-9 of it leaves
-    // the unit vectors' cosine, which is worked out as closely, above 0.
-    const double ahead = arriving.X * leaving.X + arriving.Y * leaving.Y;
-    if (ahead > 1e-9 * ((std::abs(arriving.X) + std::abs(arriving.Y)) * (std::abs(leaving.X) + std::abs(leaving.Y))))
+    // Most corners go on ahead, which the chords turned by the arcs' half
+    // sweeps tell without their centres: where the cosine of the turn is
+    // above a tenth, no rounding of the centres brings it to 0.
+    if (CosineAbove(before, e, 0.1))
         return std::nullopt;
-    const TVect in = UnitOf(arriving);
-    const TVect out = UnitOf(leaving);
+    const TVect reversed = StartTangent(MakeElement(EndPoint(before), StartPoint(before), -before.Bulge));
+    const TVect in = UnitOf({-reversed.X, -reversed.Y});
+    const TVect out = UnitOf(StartTangent(e));
     const double cosine = in.X * out.X + in.Y * out.Y;
     const double sine = in.X * out.Y - in.Y * out.X;
     const double curvatures = SignedCurvature(before) + SignedCurvature(e);
