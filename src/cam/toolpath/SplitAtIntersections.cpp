@@ -1208,6 +1208,9 @@ TPartSweep::TPartSweep(const TChain& elements, const std::vector<TNodeShape>& sh
     PendingCount = count;
     Done.reserve(count);
     Repeats.reserve(count);
+    // About as many pieces as the scan's cuts make, kept while done: room
+    // for a quarter more keeps them from moving.
+    Pieces.reserve(scan.Pieces.size() + scan.Pieces.size() / 4);
     SplitCap = CutsToSettle(count);
 }
 
