@@ -243,16 +243,32 @@ TVect LeavingAlong(const TChainElement& e, double turn)
     return {cx * cosine + cy * sine, cy * cosine - cx * sine};
 }
 
-// Whether the cosine of the turn at the corner from before to e lies above
-// the given one, worked out within far less than it from the ends and
-// bulges: false where that is not so, or a figure is not finite.
-bool CosineAbove(const TChainElement& before, const TChainElement& e, double least)
+// The sum of the sizes of the element's coordinates.
+double SizeOf(const TChainElement& e)
+{
+    return std::abs(e.X1) + std::abs(e.Y1) + std::abs(e.X2) + std::abs(e.Y2);
+}
+
+// Whether the turn at the corner from before to e has a cosine above the
+// given one or a sine beyond the other in size. Both chords are asked to
+// be a millionth of their coordinates long: the rounding of the ends then
+// turns them, and the radii to the arcs' ends, by no more than some 1e-9,
+// and the directions worked out either way agree far closer than the
+// bounds given. False where neither holds, or a figure is not finite.
+bool TurnsClear(const TChainElement& before, const TChainElement& e, double cosine, double sine)
 {
     const TVect in = LeavingAlong(before, -1.0);
     const TVect out = LeavingAlong(e, 1.0);
-    const double lengths = (in.X * in.X + in.Y * in.Y) * (out.X * out.X + out.Y * out.Y);
+    const double inLength = in.X * in.X + in.Y * in.Y;
+    const double outLength = out.X * out.X + out.Y * out.Y;
+    const double inSize = 1e-6 * SizeOf(before);
+    const double outSize = 1e-6 * SizeOf(e);
+    if (!(inLength >= inSize * inSize && outLength >= outSize * outSize))
+        return false;
+    const double lengths = inLength * outLength;
     const double dot = in.X * out.X + in.Y * out.Y;
-    return dot > 0.0 && dot * dot > least * least * lengths;
+    const double cross = in.X * out.Y - in.Y * out.X;
+    return (dot > 0.0 && dot * dot > cosine * cosine * lengths) || cross * cross > sine * sine * lengths;
 }
 
 // A turn whose sine is below this lies within what a drawing's rounding
@@ -272,10 +288,12 @@ constexpr double kCuspSine = 1e-4;
 // not run back, or the sine decides.
 std::optional<bool> CuspTurnsRight(const TChainElement& before, const TChainElement& e, double d)
 {
-    // Most corners go on ahead, which the chords turned by the arcs' half
-    // sweeps tell without their centres: where the cosine of the turn is
-    // above a tenth, no rounding of the centres brings it to 0.
-    if (CosineAbove(before, e, 0.1))
+    // Most corners go on ahead, or turn well clear of running back, which
+    // the chords turned by the arcs' half sweeps tell without their
+    // centres: where the cosine of the turn is above a tenth, or its sine
+    // beyond twice the cusp's, no rounding of the centres brings the one
+    // to 0 or the other below the cusp's.
+    if (TurnsClear(before, e, 0.1, 2.0 * kCuspSine))
         return std::nullopt;
     const TVect reversed = StartTangent(MakeElement(EndPoint(before), StartPoint(before), -before.Bulge));
     const TVect in = UnitOf({-reversed.X, -reversed.Y});
