@@ -6,6 +6,7 @@
 #include <memory>
 #include <span>
 #include <utility>
+#include <vector>
 
 #include "cam/chains/Chains.h"
 #include "cam/toolpath/LoopWalk.h"
@@ -240,6 +241,63 @@ template <typename TSource>
 }
 
 } // namespace
+
+TChain PiecesOnLoops(const TChain& pieces)
+{
+    const std::size_t count = pieces.size();
+    TPointGrid starts(count);
+    TPointGrid ends(count);
+    for (const TChainElement& e : pieces) {
+        starts.Add(StartPoint(e));
+        ends.Add(EndPoint(e));
+    }
+    // How many pieces still there go on from each piece's end, and lead
+    // into its start.
+    std::vector<std::uint32_t> after(count, 0);
+    std::vector<std::uint32_t> before(count, 0);
+    std::vector<char> gone(count, 0);
+    const auto startingAt = [&](TVect point, auto visit) {
+        starts.ForEachNear(point, [&](std::uint32_t k) {
+            if (!gone[k] && EqualPoints(StartPoint(pieces[k]), point))
+                visit(k);
+        });
+    };
+    const auto endingAt = [&](TVect point, auto visit) {
+        ends.ForEachNear(point, [&](std::uint32_t k) {
+            if (!gone[k] && EqualPoints(EndPoint(pieces[k]), point))
+                visit(k);
+        });
+    };
+    for (std::size_t k = 0; k < count; ++k) {
+        startingAt(EndPoint(pieces[k]), [&](std::uint32_t) { ++after[k]; });
+        endingAt(StartPoint(pieces[k]), [&](std::uint32_t) { ++before[k]; });
+    }
+    std::vector<std::uint32_t> dropped;
+    for (std::uint32_t k = 0; k < count; ++k) {
+        if (after[k] == 0 || before[k] == 0) {
+            gone[k] = 1;
+            dropped.push_back(k);
+        }
+    }
+    while (!dropped.empty()) {
+        const std::uint32_t k = dropped.back();
+        dropped.pop_back();
+        const auto drop = [&](std::uint32_t j, std::vector<std::uint32_t>& links) {
+            if (--links[j] == 0) {
+                gone[j] = 1;
+                dropped.push_back(j);
+            }
+        };
+        endingAt(StartPoint(pieces[k]), [&](std::uint32_t j) { drop(j, after); });
+        startingAt(EndPoint(pieces[k]), [&](std::uint32_t j) { drop(j, before); });
+    }
+    TChain kept;
+    kept.reserve(count);
+    for (std::size_t k = 0; k < count; ++k)
+        if (!gone[k])
+            kept.push_back(pieces[k]);
+    return kept;
+}
 
 bool ExtractLoops(const TChain& elements, const TChain& source, std::vector<TChain>& loops, bool closedOnly, double d,
                   TProgressSink& progress)

@@ -27,3 +27,10 @@ bool ExtractLoops(const TChain& elements, const TPreparedSource& source, std::ve
 // distance are kept as well, and a single piece is a loop of its own.
 bool ExtractLoopsOpen(const TChain& elements, const TChain& source, bool closedOnly, std::vector<TChain>& loops,
                       double d, TProgressSink& progress = DefaultProgressSink());
+
+// The pieces that can lie on a closed loop, in their order: every piece of
+// a loop starts where another ends and ends where another starts. Pieces
+// that do not are taken away one after another, so that the walk meets no
+// dead end, as where the offset of a finely divided curve leaves stubs
+// too shallow for the removal of gouging pieces.
+TChain PiecesOnLoops(const TChain& pieces);

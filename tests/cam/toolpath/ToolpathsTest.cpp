@@ -15,6 +15,7 @@
 
 #include "support/CamToleranceTest.h"
 #include "support/ElementExpect.h"
+#include "support/PassReference.h"
 #include "support/RandomStar.h"
 #include "cad/geometry/VectorHelpers.h"
 #include "cam/toolpath/ChainOffset.h"
@@ -554,6 +555,23 @@ TEST_F(ToolpathsTest, LinksStopAtIslandsAndPocketsRefuseWhatWouldNotEnd)
     EXPECT_EQ(toolpaths.front().FinishWrites[1].size(), 2u);
     EXPECT_NEAR(toolpaths.front().FinishWrites[1][1].front().Y1, 1.0, 1e-9);
     EXPECT_NEAR(toolpaths.front().Paths.back().back().Y2, 2.0, 1e-9);
+}
+
+TEST_F(ToolpathsTest, AWalkThatRunsIntoADeadEndIsWalkedAgainWithoutThePiecesThatCannotClose)
+{
+    // The inward offset of a star of 1000 points leaves stubs at its
+    // corners too shallow to gouge; the first walk turns into one and loses
+    // the pieces it took. The pieces that can close make the loop.
+    const TChain star = RandomStar(27, 1000);
+    std::vector<TChain> loops;
+    EXPECT_EQ(OffsetPass(star, 0.3, loops), TCamFailure::None);
+    EXPECT_TRUE(PassAgreesWithClipper(TRegion{star, {}}, 0.3, loops));
+
+    // Of a stub, a piece leading to it, a loop and a piece leading off it,
+    // only the loop can close.
+    const TChain pieces{Line(-2, 0, 0, 0), Line(0, 0, 1, 0), Line(1, 0, 1, 1), Line(1, 1, 0, 0),
+                        Line(1, 1, 1, 3), Line(5, 5, 6, 6)};
+    ExpectSameElements(PiecesOnLoops(pieces), {pieces[1], pieces[2], pieces[3]});
 }
 
 TEST_F(ToolpathsTest, APassThatLosesItsLoopWhereTheToolHasRoomIsReported)
