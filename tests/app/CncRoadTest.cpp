@@ -93,6 +93,22 @@ protected:
         });
     }
 
+    // The program started with its NC files kept in the test's folder, and
+    // the file opened through File > Open and placed with Done.
+    TfrmMain& StartAndOpen(const QString& file)
+    {
+        WriteSettings("[Default]\nNcDir=" + Path(QString()).toUtf8() + "\n");
+        AnswerDialogs();
+        TfrmMain& frm = Start();
+        frm.resize(1000, 700);
+        frm.show();
+        QApplication::processEvents();
+        ToOpen = file;
+        frm.sbtOpen->click();
+        frm.sbtOpenDone->click();
+        return frm;
+    }
+
     QString ToOpen;
     QStringList Dialogs;
     TSaveDialogHook PreviousDialog;
@@ -103,17 +119,7 @@ protected:
 TEST_F(CncRoad, ContourPocketWithAnIslandAndDrillingToAFileOpenedAgain)
 {
     WriteFile(QStringLiteral("plate.dxf"), kPlate);
-    WriteSettings("[Default]\nNcDir=" + Path(QString()).toUtf8() + "\n");
-    AnswerDialogs();
-    TfrmMain& frm = Start();
-    frm.resize(1000, 700);
-    frm.show();
-    QApplication::processEvents();
-
-    // File > Open, then Done on the placement page.
-    ToOpen = Path(QStringLiteral("plate.dxf"));
-    frm.sbtOpen->click();
-    frm.sbtOpenDone->click();
+    TfrmMain& frm = StartAndOpen(Path(QStringLiteral("plate.dxf")));
     ASSERT_TRUE(Boxes.empty()) << Boxes.front().Text.toStdString();
     const std::map<std::string, int> opened = ObjectKinds(frm.LocalCad());
     EXPECT_EQ(opened, (std::map<std::string, int>{{"TLine2D", 4}, {"TCerchio2D", 3}}));
@@ -227,15 +233,7 @@ TEST_F(CncRoad, ContourPocketWithAnIslandAndDrillingToAFileOpenedAgain)
 // round the square and round the corners where the channel turns.
 TEST_F(CncRoad, ContourOutsideAnOutlineWithAChannelAsWideAsTheTool)
 {
-    WriteSettings("[Default]\nNcDir=" + Path(QString()).toUtf8() + "\n");
-    AnswerDialogs();
-    TfrmMain& frm = Start();
-    frm.resize(1000, 700);
-    frm.show();
-    QApplication::processEvents();
-    ToOpen = QStringLiteral("/usr/share/openscad/testdata/dxf/polygon-concave-hole.dxf");
-    frm.sbtOpen->click();
-    frm.sbtOpenDone->click();
+    TfrmMain& frm = StartAndOpen(QStringLiteral("/usr/share/openscad/testdata/dxf/polygon-concave-hole.dxf"));
     ASSERT_TRUE(Boxes.empty()) << Boxes.front().Text.toStdString();
     frm.VistaGrafica->Core2D().ZoomWindow(MakeRect2D(-20, -20, 120, 120));
 
