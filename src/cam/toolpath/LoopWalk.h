@@ -286,6 +286,8 @@ bool WalkLoops(TRemaining& remaining, const TSource& source, std::vector<TChain>
                     closeLoop(nextOnto);
                     more = remaining.TakeFirst(current);
                 } else {
+                    // The pieces walked before the loop lead here and may
+                    // close a loop of their own further on.
                     keepLoop(walk.TakeFrom(currentOnto));
                     current = next;
                 }
