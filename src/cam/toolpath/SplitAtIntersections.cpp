@@ -412,6 +412,24 @@ std::uint64_t CutsToSettle(std::size_t count)
     return EqualPoints(StartPoint(e), StartPoint(other));
 }
 
+// What trying the current element against its candidates came to.
+enum class TTried { Cut, NoneCut, Aborted };
+
+// Tries the candidates in list order until one cuts the current element,
+// asking the sink after every pair whether the user stopped the sweep.
+template <typename TCandidate, typename TSplitPair>
+TTried CutWithFirstCandidate(const std::vector<TCandidate>& candidates, TProgressSink& progress, TSplitPair&& splitPair)
+{
+    for (const TCandidate& other : candidates) {
+        const bool cut = splitPair(other);
+        if (progress.Aborted())
+            return TTried::Aborted;
+        if (cut)
+            return TTried::Cut;
+    }
+    return TTried::NoneCut;
+}
+
 // The sweep reports progress every tenth of the list (every second element
 // of a list shorter than ten).
 std::size_t ProgressStep(std::size_t count)
@@ -997,13 +1015,11 @@ bool TSplitSweep::Run()
             if (split && Progress.Aborted())
                 return false;
         } else {
-            for (const int other : Candidates) {
-                split = SplitPair(current, other);
-                if (Progress.Aborted())
-                    return false;
-                if (split)
-                    break;
-            }
+            const TTried tried =
+                CutWithFirstCandidate(Candidates, Progress, [&](int other) { return SplitPair(current, other); });
+            if (tried == TTried::Aborted)
+                return false;
+            split = tried == TTried::Cut;
         }
         if (split) {
             if (++Splits > SplitCap)
@@ -1424,13 +1440,11 @@ bool TPartSweep::Run()
         } else {
             current = {Pieces[static_cast<std::size_t>(Front.back())].Order, Front.back()};
             CollectCandidates(current.Piece);
-            for (const TItem other : Candidates) {
-                split = SplitPair(current, other);
-                if (Progress.Aborted())
-                    return false;
-                if (split)
-                    break;
-            }
+            const TTried tried =
+                CutWithFirstCandidate(Candidates, Progress, [&](TItem other) { return SplitPair(current, other); });
+            if (tried == TTried::Aborted)
+                return false;
+            split = tried == TTried::Cut;
         }
         if (split) {
             if (++Splits > SplitCap || LeftPart)
