@@ -1,6 +1,7 @@
 #include "cad/fonts/ExtendedFont.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include <QFont>
@@ -96,7 +97,8 @@ QFont TExtendedFont::ToQFont() const
     font.setStrikeOut(LogFont.StrikeOut != 0);
 
     if (LogFont.Height < 0) {
-        font.setPixelSize(std::max(1, -LogFont.Height));
+        // A stored height of INT_MIN has no negation in an int.
+        font.setPixelSize(static_cast<int>(std::min<long long>(-static_cast<long long>(LogFont.Height), INT_MAX)));
     } else if (LogFont.Height > 0) {
         // A positive height is the whole cell (ascent + descent): shrink the
         // character size until the cell fits.
