@@ -379,7 +379,12 @@ TCamFailure PocketPass(const TPocketGroup& group, const std::vector<TChain>& cha
     const TChain& outer = chains[static_cast<std::size_t>(group.front().Chain)];
     if (!loops.empty() && !PointInChain(outer, StartPoint(loops.front().front())))
         loops.clear();
-    return loops.empty() ? NoLoopFailure(result, prepared, d) : TCamFailure::None;
+    if (!loops.empty())
+        return TCamFailure::None;
+    // Room for the tool outside the outer chain, round an island that
+    // reaches out across it, is no pocket left uncut.
+    std::erase_if(result, [&](const TChainElement& e) { return !PointInChain(outer, StartPoint(e)); });
+    return NoLoopFailure(result, prepared, d);
 }
 
 } // namespace

@@ -574,6 +574,37 @@ TEST_F(ToolpathsTest, AWalkThatRunsIntoADeadEndIsWalkedAgainWithoutThePiecesThat
     ExpectSameElements(PiecesOnLoops(pieces), {pieces[1], pieces[2], pieces[3]});
 }
 
+TEST_F(ToolpathsTest, APocketWhoseIslandsReachOutAcrossItsOutlineEndsWhereItsInsideDoes)
+{
+    // A part-library symbol: a square with three circles on its sides. The
+    // last rings find no room inside the square, while the circles' offsets
+    // still run outside it, where there is nothing to pocket.
+    const double top = 10.356100082397461;
+    const double bottom = -4.6438994407653809;
+    const double upper = 5.3561005592346191;
+    const double lower = 0.35610038042068481;
+    const TChain square{Line(5, top, 5, bottom), Line(5, bottom, 20, bottom), Line(20, bottom, 20, top),
+                        Line(20, top, 5, top)};
+    const auto circle = [](double x, double y) {
+        return TChain{MakeElement({x + 1, y}, {x - 1, y}, 1.0), MakeElement({x - 1, y}, {x + 1, y}, 1.0)};
+    };
+    const std::vector<TChain> chains{square, circle(5, upper), circle(5, lower), circle(20, lower)};
+    TPocketJob job;
+    job.OffsetRadius = 0.17f;
+    job.StepOverPercent = 40.0;
+    std::vector<TPocketToolpath> toolpaths;
+    ASSERT_EQ(PocketToolpaths(chains, job, toolpaths), TCamFailure::None);
+    ASSERT_EQ(toolpaths.size(), 1u);
+    TRegion region{square, {}};
+    for (std::size_t k = 1; k < chains.size(); ++k) {
+        region.Islands.push_back(chains[k]);
+        ReverseChain(region.Islands.back());
+    }
+    const TPocketCheck check = CheckPocket(region, job.OffsetRadius, toolpaths.front().Paths);
+    EXPECT_LT(check.UncoveredShare(), 1e-3) << check.Describe();
+    EXPECT_EQ(check.Gouges, 0) << check.Describe();
+}
+
 TEST_F(ToolpathsTest, APassThatLosesItsLoopWhereTheToolHasRoomIsReported)
 {
     // Pieces shorter than a large SystemTol are dropped by the split, and
