@@ -543,6 +543,10 @@ bool SimulateNcLine(TNcSimulation& sim, const std::string& line, const TPostSett
         sim.FirstMove = false;
     }
     if (post.IncrementalMode) {
+        // A step that would take the tool beyond what a position can hold
+        // is not read: the tool stays where it is.
+        if (!std::isfinite(move.X + sim.PrevX) || !std::isfinite(move.Y + sim.PrevY))
+            return false;
         move.X += sim.PrevX;
         move.Y += sim.PrevY;
     }
