@@ -121,6 +121,12 @@ TVect StartTangent(const TChainElement& e)
     return e.Bulge > 0.0 ? TVect{-r.Y, r.X} : TVect{r.Y, -r.X};
 }
 
+TVect EndTangent(const TChainElement& e)
+{
+    const TVect t = StartTangent(MakeElement(EndPoint(e), StartPoint(e), IsStraight(e) ? 0.0 : -e.Bulge));
+    return {-t.X, -t.Y};
+}
+
 double DirectionAngle2Pi(TVect a, TVect b)
 {
     return VectDirection2Pi(a, b);

@@ -104,6 +104,8 @@ inline bool ElementShorterThan(const TChainElement& e, double limit)
 }
 // The direction in which the element leaves its start point (not normalised).
 TVect StartTangent(const TChainElement& e);
+// The direction in which the element arrives at its end point (not normalised).
+TVect EndTangent(const TChainElement& e);
 // In [0, 2pi).
 double DirectionAngle2Pi(TVect a, TVect b);
 

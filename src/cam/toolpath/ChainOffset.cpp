@@ -224,12 +224,6 @@ double SignedCurvature(const TChainElement& e)
     return 4.0 * e.Bulge / (chord * (1.0 + e.Bulge * e.Bulge));
 }
 
-TVect UnitOf(TVect v)
-{
-    const double length = std::hypot(v.X, v.Y);
-    return length > 0.0 ? TVect{v.X / length, v.Y / length} : v;
-}
-
 // The directions in which an element leaves its start and arrives at its
 // end, of the length of its chord: the chord turned by half the sweep, an
 // angle of twice the arc tangent of the bulge, one way and the other.
@@ -295,9 +289,8 @@ std::optional<bool> CuspTurnsRight(const TChainElement& before, const TChainElem
     // to 0 or the other below the cusp's.
     if (TurnsClear(before, e, 0.1, 2.0 * kCuspSine))
         return std::nullopt;
-    const TVect reversed = StartTangent(MakeElement(EndPoint(before), StartPoint(before), -before.Bulge));
-    const TVect in = UnitOf({-reversed.X, -reversed.Y});
-    const TVect out = UnitOf(StartTangent(e));
+    const TVect in = NormalizeVect(EndTangent(before));
+    const TVect out = NormalizeVect(StartTangent(e));
     const double cosine = in.X * out.X + in.Y * out.Y;
     const double sine = in.X * out.Y - in.Y * out.X;
     const double curvatures = SignedCurvature(before) + SignedCurvature(e);

@@ -34,14 +34,6 @@ TVect Rotated(TVect v, double angle)
     return {v.X * c - v.Y * s, v.X * s + v.Y * c};
 }
 
-// The direction in which the element arrives at its end.
-TVect EndTangent(const TChainElement& e)
-{
-    TChainElement back = MakeElement(EndPoint(e), StartPoint(e), IsStraight(e) ? 0.0 : -e.Bulge);
-    const TVect t = StartTangent(back);
-    return {-t.X, -t.Y};
-}
-
 TChain Reversed(TChain chain)
 {
     ReverseChain(chain);
