@@ -277,3 +277,54 @@ TEST_F(CncRoad, ContourOutsideAnOutlineWithAChannelAsWideAsTheTool)
     EXPECT_GE(roundTheSquare, 4) << "the outer loop";
 }
 
+
+// Two triangles of the drawing program's part library that touch at one
+// corner, both picked for a pocket: each is an outline of its own, neither
+// an island of the other, and the tool clears both.
+TEST_F(CncRoad, PocketTwoOutlinesThatTouchAtACorner)
+{
+    TfrmMain& frm = StartAndOpen(QStringLiteral("/usr/share/librecad/library/plan/air_water/wt11.dxf"));
+    // The triangles' fill is a hatch, which the drawing leaves out and says so.
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_TRUE(Boxes.front().Text.contains(QStringLiteral("HATCH")));
+    Boxes.clear();
+    frm.VistaGrafica->Core2D().ZoomWindow(MakeRect2D(-2, -2, 12, 8));
+
+    frm.sbtCnc->click();
+    frm.sbtNewNc->click();
+    const QString ncFile = QString::fromStdString(NcJobValues.NcFileName);
+    frm.sbtNextB1->click();
+    frm.rdbPocket->click();
+    frm.sbtNextB2->click();
+    for (const double x : {0.0, 10.0}) {
+        frm.sbtChain->click();
+        ClickWorld(frm, x, 2.0);
+    }
+    ASSERT_EQ(ChainList.Chains.size(), 2u);
+    QTimer::singleShot(0, [] {
+        frmTool->txtDiametro->setText(QStringLiteral("0.5"));
+        frmTool->btnOk->click();
+    });
+    frm.sbtToolSelect->click();
+    frm.sbtNextB3->click();
+    TypeInto(frm.txtPocZDepthTot, QStringLiteral("-1"));
+    frm.sbtPocCalculate->click();
+    ASSERT_TRUE(Boxes.empty()) << Boxes.front().Text.toStdString();
+    SaveRoadPicture(frm, "cnc-pocket-outlines-touching-at-a-corner.png");
+
+    QFile saved(ncFile);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    int left = 0;
+    int right = 0;
+    for (const TCut& cut : FeedMoves(saved.readAll())) {
+        double nearest = 1e9;
+        for (const TChain& chain : ChainList.Chains)
+            for (const TChainElement& e : chain)
+                nearest = std::min(nearest, DistanceToElement({cut.X, cut.Y}, e));
+        EXPECT_GT(nearest, 0.25 - 1e-3) << cut.X << " " << cut.Y;
+        left += cut.X < 5.0 ? 1 : 0;
+        right += cut.X > 5.0 ? 1 : 0;
+    }
+    EXPECT_GT(left, 4) << "the left triangle is cleared";
+    EXPECT_GT(right, 4) << "the right triangle is cleared";
+}

@@ -6,6 +6,7 @@
 #include <numbers>
 #include <optional>
 
+#include "cad/base/Settings.h"
 #include "cad/geometry/VectorHelpers.h"
 #include "cam/toolpath/ChainOffset.h"
 #include "cam/chains/Chains.h"
@@ -280,17 +281,56 @@ TCamFailure ContourToolpath(const TChain& chain, const TContourJob& job, std::ve
     return TCamFailure::None;
 }
 
+namespace {
+
+// The points of a chain that tell whether it lies inside another: its element
+// starts, less those on the other's outline, where two outlines that touch
+// at a corner meet and which the inside test may count either way. A chain
+// whose every start lies on the other (one drawn into the other's corners)
+// is told by the middles of its elements instead.
+std::vector<TVect> TellingPoints(const TChain& chain, const TChain& around)
+{
+    const auto onAround = [&](TVect p) {
+        return std::any_of(around.begin(), around.end(),
+                           [&](const TChainElement& e) { return DistanceToElement(p, e) <= ChainTol; });
+    };
+    std::vector<TVect> points;
+    for (const TChainElement& e : chain)
+        if (!onAround(StartPoint(e)))
+            points.push_back(StartPoint(e));
+    if (!points.empty())
+        return points;
+    for (const TChainElement& e : chain) {
+        TVect middle;
+        TVect normal;
+        MiddleAndLeftNormal(e, middle, normal);
+        if (!onAround(middle))
+            points.push_back(middle);
+    }
+    return points;
+}
+
+bool ReachesInside(const TChain& chain, const TChain& around)
+{
+    const std::vector<TVect> points = TellingPoints(chain, around);
+    return std::any_of(points.begin(), points.end(), [&](TVect p) { return PointInChain(around, p); });
+}
+
+bool LiesInside(const TChain& chain, const TChain& around)
+{
+    const std::vector<TVect> points = TellingPoints(chain, around);
+    return !points.empty() && std::all_of(points.begin(), points.end(), [&](TVect p) { return PointInChain(around, p); });
+}
+
+} // namespace
+
 std::vector<TPocketGroup> FindOuterChains(const std::vector<TChain>& chains)
 {
     std::vector<TPocketGroup> groups;
     for (std::size_t i = 0; i < chains.size(); ++i) {
         bool inside = false;
-        for (std::size_t j = 0; j < chains.size() && !inside; ++j) {
-            if (j == i)
-                continue;
-            inside = std::any_of(chains[i].begin(), chains[i].end(),
-                                 [&](const TChainElement& e) { return PointInChain(chains[j], StartPoint(e)); });
-        }
+        for (std::size_t j = 0; j < chains.size() && !inside; ++j)
+            inside = j != i && ReachesInside(chains[i], chains[j]);
         if (!inside)
             groups.push_back({{static_cast<int>(i), 0}});
     }
@@ -304,20 +344,13 @@ void FindIslands(const std::vector<TChain>& chains, std::vector<TPocketGroup>& g
     for (TPocketGroup& group : groups) {
         const TChain& outer = chains[static_cast<std::size_t>(group.front().Chain)];
         for (std::size_t i = 0; i < chains.size(); ++i) {
-            if (static_cast<int>(i) == group.front().Chain)
-                continue;
-            if (std::any_of(chains[i].begin(), chains[i].end(),
-                            [&](const TChainElement& e) { return PointInChain(outer, StartPoint(e)); }))
+            if (static_cast<int>(i) != group.front().Chain && ReachesInside(chains[i], outer))
                 group.push_back({static_cast<int>(i), 1});
         }
         for (std::size_t k = 1; k < group.size(); ++k) {
             const TChain& around = chains[static_cast<std::size_t>(group[k].Chain)];
             for (std::size_t m = 1; m < group.size(); ++m) {
-                if (m == k)
-                    continue;
-                const TChain& island = chains[static_cast<std::size_t>(group[m].Chain)];
-                if (std::all_of(island.begin(), island.end(),
-                                [&](const TChainElement& e) { return PointInChain(around, StartPoint(e)); }))
+                if (m != k && LiesInside(chains[static_cast<std::size_t>(group[m].Chain)], around))
                     ++group[m].Depth;
             }
         }

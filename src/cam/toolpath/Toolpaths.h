@@ -95,7 +95,9 @@ struct TPocketEntry {
 // Entry 0 is the outer chain, the rest its islands.
 using TPocketGroup = std::vector<TPocketEntry>;
 
-// A group for every chain none of whose element starts lies inside another chain.
+// A group for every chain none of whose element starts lies inside another
+// chain; a start on the other chain's outline, where two outlines touch,
+// does not count.
 std::vector<TPocketGroup> FindOuterChains(const std::vector<TChain>& chains);
 // Adds to each group the chains reaching inside its outer chain, with their depths.
 void FindIslands(const std::vector<TChain>& chains, std::vector<TPocketGroup>& groups);
