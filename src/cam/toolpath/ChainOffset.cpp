@@ -412,30 +412,51 @@ void SetEnd(TChainElement& e, TVect p)
     e.Y2 = p.Y;
 }
 
-} // namespace
-
-std::optional<TChainElement> OffsetElement(const TChainElement& e, double d)
+// Along a tight bend of short straight elements, as a curve a drawing
+// stores as a polyline, the joined offsets may end up shorter than
+// SystemTol, which the splitting drops: the pieces on either side would lie
+// as far apart as the dropped piece was long, too far for the walk to see
+// them as one point, and the loop would be lost. Such a piece is merged
+// into a straight neighbour it meets instead; where the offsets turn back
+// on themselves a merged piece may shrink in turn, and is merged again.
+// The run starts at first.
+void MergeShortStraightPieces(TChain& result, std::size_t first)
 {
-    return Offset(e, d);
-}
-
-TVect CornerOffsetVector(TVect u1, TVect u2, double d)
-{
-    return CornerVector(CornerDirection(u1), CornerDirection(u2), d);
-}
-
-// Everything it calls is inlined: the steps of each element and corner,
-// and the appends to the result, which has room for all of them.
-[[gnu::flatten]] void OffsetChain(const TChain& chain, TChain& result, double d)
-{
-    if (chain.empty())
-        return;
-    if (chain.size() == 1) {
-        if (const auto offset = Offset(chain.front(), d))
-            result.push_back(*offset);
-        return;
+    const auto joins = [](const TChainElement& before, const TChainElement& after) {
+        return IsStraight(before) && IsStraight(after) && SameBits(EndPoint(before), StartPoint(after));
+    };
+    const auto shortStraight = [](const TChainElement& e) {
+        return IsStraight(e) && ElementShorterThan(e, SystemTol);
+    };
+    std::size_t kept = first;
+    for (std::size_t k = first; k < result.size(); ++k) {
+        if (shortStraight(result[k])) {
+            const TChainElement e = result[k];
+            if (kept > first && joins(result[kept - 1], e)) {
+                SetEnd(result[kept - 1], EndPoint(e));
+                while (kept - first >= 2 && shortStraight(result[kept - 1]) &&
+                       joins(result[kept - 2], result[kept - 1])) {
+                    SetEnd(result[kept - 2], EndPoint(result[kept - 1]));
+                    --kept;
+                }
+                continue;
+            }
+            if (k + 1 < result.size() && joins(e, result[k + 1])) {
+                SetStart(result[k + 1], StartPoint(e));
+                continue;
+            }
+        }
+        if (kept != k)
+            result[kept] = result[k];
+        ++kept;
     }
+    result.resize(kept);
+}
 
+// The steps of each element and corner, and the appends to the result,
+// which has room for all of them.
+void OffsetRun(const TChain& chain, TChain& result, double d)
+{
     // At most an element and a corner arc for each source element.
     const std::size_t most = result.size() + 2 * chain.size();
     if (result.capacity() < most)
@@ -494,4 +515,32 @@ TVect CornerOffsetVector(TVect u1, TVect u2, double d)
         SetEnd(result[previousOffset], meeting);
         SetStart(result[firstOffset], meeting);
     }
+}
+
+} // namespace
+
+std::optional<TChainElement> OffsetElement(const TChainElement& e, double d)
+{
+    return Offset(e, d);
+}
+
+TVect CornerOffsetVector(TVect u1, TVect u2, double d)
+{
+    return CornerVector(CornerDirection(u1), CornerDirection(u2), d);
+}
+
+// Everything it calls is inlined: the steps of each element and corner,
+// and the appends to the result, which has room for all of them.
+[[gnu::flatten]] void OffsetChain(const TChain& chain, TChain& result, double d)
+{
+    if (chain.empty())
+        return;
+    if (chain.size() == 1) {
+        if (const auto offset = Offset(chain.front(), d))
+            result.push_back(*offset);
+        return;
+    }
+    const std::size_t first = result.size();
+    OffsetRun(chain, result, d);
+    MergeShortStraightPieces(result, first);
 }

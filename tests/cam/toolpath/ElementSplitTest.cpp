@@ -89,21 +89,22 @@ TEST_F(ElementSplitTest, SegmentsThatShareAnEndOrRunParallelAreNotSplit)
     }
 }
 
-TEST_F(ElementSplitTest, ACrossingThatChangesNeitherElementIsNoCut)
+TEST_F(ElementSplitTest, ShortPiecesWhoseEndsLieApartAreKept)
 {
-    // The second segment is too short to leave a piece on either side, and
-    // the first already ends at the crossing: a cut would only copy them.
-    // (Half lengths of 2^-14: beyond the equality tolerance, below SystemTol.)
+    // The first already ends at the crossing; the second's halves are
+    // shorter than SystemTol but end beyond the equality tolerance of it.
+    // Dropped, they would leave the second's neighbours too far from the
+    // crossing for the walk to see them meet there.
     const double half = 1.0 / 16384.0;
     TChain pieces;
     int endMask = 0;
-    bool firstSplit = true;
-    bool secondSplit = true;
+    bool firstSplit = false;
+    bool secondSplit = false;
     EXPECT_TRUE(SplitLineLine(Line(0, 0, 5, 0), Line(5, -half, 5, half), pieces, endMask, firstSplit, secondSplit));
-    EXPECT_TRUE(pieces.empty());
-    EXPECT_FALSE(firstSplit);
-    EXPECT_FALSE(secondSplit);
-    EXPECT_EQ(endMask, 2 | 4 | 8);
+    ExpectElements(pieces, {{0, 0, 5, 0, 0}, {5, -half, 5, 0, 0}, {5, 0, 5, half, 0}});
+    EXPECT_TRUE(firstSplit);
+    EXPECT_TRUE(secondSplit);
+    EXPECT_EQ(endMask, 2);
 }
 
 TEST_F(ElementSplitTest, LineTangentToAnArcCutsBothAtTheTouchingPoint)
@@ -256,10 +257,13 @@ TEST_F(ElementSplitTest, ArcPiecesAreKeptByTheirLength)
     ASSERT_EQ(pieces.size(), 4u);
     EXPECT_NEAR(ElementLength(pieces[2]), 0.3, 1e-3);
     EXPECT_NEAR(ElementLength(pieces[2]) + ElementLength(pieces[3]), ElementLength(arc), 1e-9);
-    // Pieces shorter than SystemTol are still dropped, on any radius.
+    // A piece no longer than SystemTol is kept while its ends lie apart: the
+    // pieces on either side meet through it, where without it they would
+    // lie too far apart for the walk to see them as one point.
     SystemTol = 0.5;
     ASSERT_TRUE(SplitElements(Line(99.7, -10, 99.7, 10), arc, pieces, aSplit, bSplit));
-    EXPECT_EQ(pieces.size(), 3u);
+    ASSERT_EQ(pieces.size(), 4u);
+    EXPECT_NEAR(ElementLength(pieces[2]), 0.3, 1e-3);
 }
 
 TEST_F(ElementSplitTest, CrossingArcsGiveThreePiecesEachFirstArcFirst)

@@ -108,3 +108,29 @@ TEST(ForeignDrawingPass, EveryClosedOutlineKeepsItsLoopsAreaAndClearance)
     }
     EXPECT_GT(outlines, 30) << "the modeller's test drawings are read in place";
 }
+
+// A letter of the part library drawn as one polyline of some 3,000 short
+// segments, its stroke ends rounded by hundreds of them. Fine engraving
+// tools offset those bends into pieces shorter than SystemTol.
+TEST(ForeignDrawingPass, AFinelyDividedLetterKeepsItsLoopWithFineTools)
+{
+    TCADCmp2D drawing;
+    TDXF2DImport("/usr/share/librecad/library/plan/air_water/aw21.dxf", &drawing).Import();
+    int letters = 0;
+    for (const TChain& chain : ClosedChains(drawing)) {
+        if (chain.size() < 1000)
+            continue;
+        ++letters;
+        const TRegion region{chain, {}};
+        for (const double d : {0.005, 0.012, 0.022, 0.07}) {
+            for (const double side : {1.0, -1.0}) {
+                std::vector<TChain> loops;
+                const TCamFailure failure = OffsetPass(chain, side * d, loops);
+                const TPassCheck check = CheckPass(region, side * d, loops);
+                EXPECT_TRUE(failure == TCamFailure::None && check.Sound()) << "offset " << side * d << ": "
+                                                                           << check.Describe();
+            }
+        }
+    }
+    EXPECT_EQ(letters, 1);
+}
