@@ -616,13 +616,22 @@ void AddArcPieces(const TChainElement& arc, const TArcSpan& circle, TMeetingPoin
     // The sweep is the end point's own travel (CompleteArcSpan): at the
     // arc's end itself, bit for bit and sign of zero too, where an offset's
     // overlapping neighbours are mostly cut, it costs no arc tangent.
+    // The arc's start, where a segment that overlaps the arc is cut, has a
+    // travel of zero where its angle is a number: that angle less itself.
+    // Taken as +0 where the arc turns clockwise and the angles give -0, it
+    // leads to the same pieces: a piece that sweeps zero either way is not
+    // kept, and adding or taking away a zero leaves any other travel as it is.
+    const TVect start = StartPoint(arc);
     const TVect end = EndPoint(arc);
-    const auto atEnd = [&](TVect p) {
-        return std::bit_cast<std::uint64_t>(p.X) == std::bit_cast<std::uint64_t>(end.X) &&
-               std::bit_cast<std::uint64_t>(p.Y) == std::bit_cast<std::uint64_t>(end.Y);
+    const auto same = [](TVect p, TVect q) {
+        return std::bit_cast<std::uint64_t>(p.X) == std::bit_cast<std::uint64_t>(q.X) &&
+               std::bit_cast<std::uint64_t>(p.Y) == std::bit_cast<std::uint64_t>(q.Y);
     };
-    const std::array<double, 6> travel = SortPoints(
-        points, [&](TVect p) { return atEnd(p) ? span.Sweep : std::min(ArcTravelTo(span, p), span.Sweep); });
+    const std::array<double, 6> travel = SortPoints(points, [&](TVect p) {
+        if (same(p, end))
+            return span.Sweep;
+        return same(p, start) && !std::isnan(span.StartAngle) ? 0.0 : std::min(ArcTravelTo(span, p), span.Sweep);
+    });
     const double sign = arc.Bulge > 0.0 ? 1.0 : -1.0;
     const auto addPiece = [&](TVect from, TVect to, double sweep) {
         if (sweep * span.Radius > SystemTol || (sweep > 0.0 && !EqualPoints(from, to))) {
