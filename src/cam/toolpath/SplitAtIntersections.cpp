@@ -104,7 +104,9 @@ private:
     std::vector<int> Near;
 };
 
-TNearElements::TNearElements(const std::vector<TElementBox>& extents)
+// Everything it calls is inlined: it goes over every element a few times,
+// and the calls to sort, fill and grow its lists cost about what their work does.
+[[gnu::flatten]] TNearElements::TNearElements(const std::vector<TElementBox>& extents)
 {
     const std::size_t count = extents.size();
     // A box that is not a number overlaps no other.
@@ -997,7 +999,10 @@ bool TSplitSweep::LaterCutPending(int node) const
     return false;
 }
 
-bool TSplitSweep::Run()
+// Everything it calls here is inlined: every element and piece passes
+// through the search, the cutting's bookkeeping and the list's upkeep, each
+// a few steps that cost about what a call does.
+[[gnu::flatten]] bool TSplitSweep::Run()
 {
     const std::size_t step = ProgressStep(Originals.size());
     while (Head != NONE) {
@@ -1046,7 +1051,8 @@ TChain TSplitSweep::TakeResult()
 // too many for a part to pay.
 constexpr std::size_t FEW_CUT_ELEMENTS = 48;
 
-TCutScan ScanCuts(std::size_t count, TLaterCuts& laterCuts)
+// Everything it calls here is inlined: it tries every near pair of the list.
+[[gnu::flatten]] TCutScan ScanCuts(std::size_t count, TLaterCuts& laterCuts)
 {
     TCutScan scan;
     scan.First = count;
@@ -1185,9 +1191,10 @@ private:
     std::uint64_t SplitCap = 0;
 };
 
-TPartSweep::TPartSweep(const TChain& elements, const std::vector<TNodeShape>& shapes,
-                       const std::vector<TElementBox>& extents, const TNearElements& near, const TCutScan& scan,
-                       TProgressSink& progress)
+// Everything it calls is inlined: it goes over every element and those near it.
+[[gnu::flatten]] TPartSweep::TPartSweep(const TChain& elements, const std::vector<TNodeShape>& shapes,
+                                        const std::vector<TElementBox>& extents, const TNearElements& near,
+                                        const TCutScan& scan, TProgressSink& progress)
     : Elements(elements), Shapes(shapes), Extents(extents), Near(near), Scan(scan), Progress(progress),
       Closed(elements.size(), 0), Gone(elements.size(), 0), FirstPiece(elements.size(), NONE),
       FirstDone(elements.size(), NONE)
@@ -1404,7 +1411,10 @@ void TPartSweep::LeaveRest()
     --PendingCount;
 }
 
-bool TPartSweep::Run()
+// Everything it calls here is inlined, as in TSplitSweep::Run: every piece
+// passes through the search, the cutting's bookkeeping, the test for repeats
+// and the list's upkeep.
+[[gnu::flatten]] bool TPartSweep::Run()
 {
     const std::size_t step = ProgressStep(Elements.size());
     for (;;) {
