@@ -328,3 +328,72 @@ TEST_F(CncRoad, PocketTwoOutlinesThatTouchAtACorner)
     EXPECT_GT(left, 4) << "the left triangle is cleared";
     EXPECT_GT(right, 4) << "the right triangle is cleared";
 }
+
+// An icon of the system's icon theme, a card with a chip, drawn as two
+// finely divided outlines: the pocket between them runs the tool along
+// every side of both at the tool's radius. Its corners leave stubs too
+// short to cut away, which the ring walks must pass.
+TEST_F(CncRoad, PocketRoundAnIslandFollowsEverySideOfAFinelyDividedIcon)
+{
+    TfrmMain& frm = StartAndOpen(QStringLiteral("/usr/share/icons/Adwaita/scalable/devices/auth-smartcard-symbolic.svg"));
+    ASSERT_TRUE(Boxes.empty()) << Boxes.front().Text.toStdString();
+    frm.VistaGrafica->Core2D().ZoomWindow(MakeRect2D(0, -17, 16, 1));
+
+    frm.sbtCnc->click();
+    frm.sbtNewNc->click();
+    const QString ncFile = QString::fromStdString(NcJobValues.NcFileName);
+    frm.sbtNextB1->click();
+    frm.rdbPocket->click();
+    frm.sbtNextB2->click();
+    frm.sbtChain->click();
+    ClickWorld(frm, 2.0, -8.0);
+    if (ChainList.Chains.size() < 2) {
+        frm.sbtChain->click();
+        ClickWorld(frm, 5.015625, -5.5);
+    }
+    ASSERT_EQ(ChainList.Chains.size(), 2u) << "the card and its chip";
+    QTimer::singleShot(0, [] {
+        frmTool->txtDiametro->setText(QStringLiteral("0.5"));
+        frmTool->btnOk->click();
+    });
+    frm.sbtToolSelect->click();
+    frm.sbtNextB3->click();
+    TypeInto(frm.txtPocZDepthTot, QStringLiteral("-1"));
+    frm.sbtPocCalculate->click();
+    ASSERT_TRUE(Boxes.empty()) << Boxes.front().Text.toStdString();
+    SaveRoadPicture(frm, "cnc-pocket-round-the-chip-of-a-card-icon.png");
+
+    QFile saved(ncFile);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const std::vector<TCut> cuts = FeedMoves(saved.readAll());
+    ASSERT_GT(cuts.size(), 100u);
+    const TChain& card = ChainList.Chains[0].size() > ChainList.Chains[1].size() ? ChainList.Chains[0] : ChainList.Chains[1];
+    const TChain& chip = &card == &ChainList.Chains[0] ? ChainList.Chains[1] : ChainList.Chains[0];
+    const double radius = 0.25;
+    const auto inPocket = [&](TVect p) { return PointInChain(card, p) && !PointInChain(chip, p); };
+    // The cuts as straight moves between their end points; an arc of the
+    // tool's radius strays from its chord by under a fifth of it.
+    const auto nearestCut = [&](TVect p) {
+        double nearest = 1e9;
+        for (std::size_t k = 1; k < cuts.size(); ++k)
+            nearest = std::min(nearest, DistanceToElement(p, MakeElement({cuts[k - 1].X, cuts[k - 1].Y},
+                                                                          {cuts[k].X, cuts[k].Y})));
+        return nearest;
+    };
+    int sides = 0;
+    for (const TChain* outline : {&card, &chip}) {
+        for (const TChainElement& e : *outline) {
+            const double length = ElementLength(e);
+            if (length < 4 * radius)
+                continue;
+            const TVect middle{(e.X1 + e.X2) / 2, (e.Y1 + e.Y2) / 2};
+            const TVect normal{-(e.Y2 - e.Y1) / length * radius, (e.X2 - e.X1) / length * radius};
+            TVect along{middle.X + normal.X, middle.Y + normal.Y};
+            if (!inPocket(along))
+                along = {middle.X - normal.X, middle.Y - normal.Y};
+            ++sides;
+            EXPECT_LT(nearestCut(along), 0.01) << "the tool passes the side at " << middle.X << " " << middle.Y;
+        }
+    }
+    EXPECT_GT(sides, 8);
+}

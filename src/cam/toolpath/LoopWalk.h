@@ -202,10 +202,12 @@ decltype(auto) WalkOf(TRemaining& remaining)
 
 } // namespace loopwalk
 
-// The source is a chain or a TPreparedSource of one.
+// The source is a chain or a TPreparedSource of one. A closed walk of more
+// than one piece that runs into a dead end is lost, and so are its pieces,
+// which may have been most of a loop: deadEnd, when given, is set then.
 template <typename TRemaining, typename TSource>
 bool WalkLoops(TRemaining& remaining, const TSource& source, std::vector<TChain>& loops, bool closedOnly, double d,
-               TLoopMode mode, TProgressSink& progress)
+               TLoopMode mode, TProgressSink& progress, bool* deadEnd = nullptr)
 {
     const std::size_t count = remaining.Size();
     if (count == 0)
@@ -259,7 +261,8 @@ bool WalkLoops(TRemaining& remaining, const TSource& source, std::vector<TChain>
             } else if (mode == TLoopMode::Open && KeepsDistanceFromElements(StartPoint(walk.Front()), source, distance)) {
                 loops.push_back(walk.Take());
             }
-            walk.Take();
+            if (walk.Take().size() > 1 && deadEnd)
+                *deadEnd = true;
             more = remaining.TakeFirst(current);
         } else {
             const std::ptrdiff_t currentOnto = walk.StartingAt(EndPoint(current));

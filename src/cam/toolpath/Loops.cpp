@@ -227,7 +227,8 @@ private:
 // piece, and the index for each end.
 template <typename TSource>
 [[gnu::flatten]] bool Walk(const TChain& elements, const TSource& source, std::vector<TChain>& loops,
-                           bool closedOnly, double d, TLoopMode mode, TProgressSink& progress)
+                           bool closedOnly, double d, TLoopMode mode, TProgressSink& progress,
+                           bool* deadEnd = nullptr)
 {
     // A walk started from another's progress report has buffers of its own.
     thread_local TWalkBuffers kept;
@@ -235,7 +236,7 @@ template <typename TSource>
     TWalkBuffers& buffers = kept.Busy ? *(own = std::make_unique<TWalkBuffers>()) : kept;
     buffers.Busy = true;
     TIndexedPieces pieces(elements, buffers);
-    const bool done = WalkLoops(pieces, source, loops, closedOnly, d, mode, progress);
+    const bool done = WalkLoops(pieces, source, loops, closedOnly, d, mode, progress, deadEnd);
     buffers.Busy = false;
     return done;
 }
@@ -299,16 +300,38 @@ TChain PiecesOnLoops(const TChain& pieces)
     return kept;
 }
 
+namespace {
+
+// A walk that ran into a dead end lost the pieces it took, as where a cut
+// leaves a stub at a corner: walked again without the pieces that cannot
+// close, the loops meet no dead end. The loops of the first walk are
+// dropped; the second finds them again.
+template <typename TSource>
+bool WalkClosed(const TChain& elements, const TSource& source, std::vector<TChain>& loops, bool closedOnly, double d,
+                TProgressSink& progress)
+{
+    const std::size_t before = loops.size();
+    bool deadEnd = false;
+    if (!Walk(elements, source, loops, closedOnly, d, TLoopMode::Closed, progress, &deadEnd))
+        return false;
+    if (!deadEnd)
+        return true;
+    loops.resize(before);
+    return Walk(PiecesOnLoops(elements), source, loops, closedOnly, d, TLoopMode::Closed, progress);
+}
+
+} // namespace
+
 bool ExtractLoops(const TChain& elements, const TChain& source, std::vector<TChain>& loops, bool closedOnly, double d,
                   TProgressSink& progress)
 {
-    return Walk(elements, source, loops, closedOnly, d, TLoopMode::Closed, progress);
+    return WalkClosed(elements, source, loops, closedOnly, d, progress);
 }
 
 bool ExtractLoops(const TChain& elements, const TPreparedSource& source, std::vector<TChain>& loops, bool closedOnly,
                   double d, TProgressSink& progress)
 {
-    return Walk(elements, source, loops, closedOnly, d, TLoopMode::Closed, progress);
+    return WalkClosed(elements, source, loops, closedOnly, d, progress);
 }
 
 bool ExtractLoopsOpen(const TChain& elements, const TChain& source, bool closedOnly, std::vector<TChain>& loops,

@@ -16,7 +16,9 @@
 class TPreparedSource;
 
 // Closed loops from the pieces, appended to `loops` in the order
-// they close. Fills the second half of the progress bar; false when aborted.
+// they close. Where a walk runs into a dead end, the pieces are walked
+// again without those that cannot close (PiecesOnLoops). Fills the second
+// half of the progress bar; false when aborted.
 bool ExtractLoops(const TChain& elements, const TChain& source, std::vector<TChain>& loops, bool closedOnly, double d,
                   TProgressSink& progress = DefaultProgressSink());
 // The same with the source prepared once for many offsets of it.

@@ -142,10 +142,6 @@ TCamFailure OffsetPass(const TChain& chain, double d, std::vector<TChain>& loops
     const std::size_t before = loops.size();
     if (!ExtractLoops(result, prepared, loops, true, d, progress))
         return TCamFailure::Aborted;
-    // A walk that ran into a dead end has lost the pieces it took: walked
-    // again without the pieces that cannot close, it finds the loop.
-    if (loops.size() == before && !ExtractLoops(PiecesOnLoops(result), prepared, loops, true, d, progress))
-        return TCamFailure::Aborted;
     return loops.size() == before ? NoLoopFailure(result, prepared, d) : TCamFailure::None;
 }
 
@@ -397,9 +393,6 @@ TCamFailure PocketPass(const TPocketGroup& group, const std::vector<TChain>& cha
         return TCamFailure::Aborted;
     RemoveGougingElements(result, prepared, std::abs(d));
     if (!result.empty() && !ExtractLoops(result, prepared, loops, true, d, progress))
-        return TCamFailure::Aborted;
-    // As in OffsetPass.
-    if (loops.empty() && !result.empty() && !ExtractLoops(PiecesOnLoops(result), prepared, loops, true, d, progress))
         return TCamFailure::Aborted;
     const TChain& outer = chains[static_cast<std::size_t>(group.front().Chain)];
     if (!loops.empty() && !PointInChain(outer, StartPoint(loops.front().front())))

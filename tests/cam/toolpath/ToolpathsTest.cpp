@@ -217,7 +217,14 @@ TEST_F(ToolpathsTest, IndexedWalkFindsTheLoopsOfThePlainWalk)
                                                       : ExtractLoopsOpen(indexed, noSource, true, fast, d));
                 TScanPieces scan(inputs[k]);
                 std::vector<TChain> plain;
-                ASSERT_TRUE(WalkLoops(scan, noSource, plain, true, d, mode, DefaultProgressSink()));
+                bool deadEnd = false;
+                ASSERT_TRUE(WalkLoops(scan, noSource, plain, true, d, mode, DefaultProgressSink(), &deadEnd));
+                if (deadEnd && mode == TLoopMode::Closed) {
+                    // Walked again, as the closed walk is, on the pieces that can close.
+                    plain.clear();
+                    TScanPieces again(PiecesOnLoops(inputs[k]));
+                    ASSERT_TRUE(WalkLoops(again, noSource, plain, true, d, mode, DefaultProgressSink()));
+                }
                 ExpectSameLoops(fast, plain);
                 // A walk started from the progress report of another leaves both as they are.
                 const TChain& other = inputs[(k + 1) % inputs.size()];
