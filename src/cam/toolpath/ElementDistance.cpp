@@ -874,7 +874,8 @@ private:
     TElementBoxTree Tree;
 };
 
-std::vector<TShape> ShapesOf(const TChain& source)
+// Everything it calls here is inlined: every element of the source is shaped.
+[[gnu::flatten]] std::vector<TShape> ShapesOf(const TChain& source)
 {
     std::vector<TShape> shapes(source.size());
     for (std::size_t k = 0; k < source.size(); ++k)
@@ -1012,7 +1013,9 @@ void RemoveGougingElements(TChain& elements, const TChain& source, double d)
     RemoveGougingElements(elements, TPreparedSource(source), d);
 }
 
-void RemoveGougingElements(TChain& elements, const TPreparedSource& source, double d)
+// Everything it calls here is inlined: every piece is shaped, and weighed
+// against the runs and elements near it, through small steps.
+[[gnu::flatten]] void RemoveGougingElements(TChain& elements, const TPreparedSource& source, double d)
 {
     const double limit = d - DISTANCE_SLACK;
     const std::vector<TShape>& shapes = source.Data().Shapes;

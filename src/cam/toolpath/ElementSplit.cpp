@@ -803,8 +803,13 @@ bool SplitElements(const TChainElement& a, const TArcSpan& aSpan, const TChainEl
     return SplitElements(a, aSpan, TightBox(a, aSpan), b, bSpan, TightBox(b, bSpan), pieces, aSplit, bSplit);
 }
 
-bool SplitElements(const TChainElement& a, const TArcSpan& aSpan, const TElementBox& aBox, const TChainElement& b,
-                   const TArcSpan& bSpan, const TElementBox& bBox, TChain& pieces, bool& aSplit, bool& bSplit)
+// Everything it calls here is inlined: the splitting tries every pair of
+// near elements through it, and a pair goes through a chain of small steps
+// (meeting points, snapping, tests on the arcs, pieces) that each cost about
+// what their call does.
+[[gnu::flatten]] bool SplitElements(const TChainElement& a, const TArcSpan& aSpan, const TElementBox& aBox,
+                                    const TChainElement& b, const TArcSpan& bSpan, const TElementBox& bBox,
+                                    TChain& pieces, bool& aSplit, bool& bSplit)
 {
     // Asked once: the cutters write through references the compiler cannot
     // tell from the elements.
