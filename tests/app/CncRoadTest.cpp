@@ -397,3 +397,46 @@ TEST_F(CncRoad, PocketRoundAnIslandFollowsEverySideOfAFinelyDividedIcon)
     }
     EXPECT_GT(sides, 8);
 }
+
+// The icon of an unread mail: a frame with a flap drawn across its inner
+// outline. Both inner outlines are islands of the frame; the flap's offset
+// runs inside the other island, which is no pocket left uncut.
+TEST_F(CncRoad, PocketAFrameWhoseIslandsCrossEachOther)
+{
+    TfrmMain& frm = StartAndOpen(QStringLiteral("/usr/share/icons/Adwaita/scalable/status/mail-unread-symbolic.svg"));
+    ASSERT_TRUE(Boxes.empty()) << Boxes.front().Text.toStdString();
+    frm.VistaGrafica->Core2D().ZoomWindow(MakeRect2D(-1, -15, 17, -1));
+
+    frm.sbtCnc->click();
+    frm.sbtNewNc->click();
+    const QString ncFile = QString::fromStdString(NcJobValues.NcFileName);
+    frm.sbtNextB1->click();
+    frm.rdbPocket->click();
+    frm.sbtNextB2->click();
+    for (const TVect at : {TVect{0.0, -8.0}, TVect{2.0, -8.0}, TVect{4.029, -6.555}}) {
+        frm.sbtChain->click();
+        ClickWorld(frm, at.X, at.Y);
+    }
+    ASSERT_EQ(ChainList.Chains.size(), 3u) << "the frame's two outlines and the flap";
+    QTimer::singleShot(0, [] {
+        frmTool->txtDiametro->setText(QStringLiteral("0.32"));
+        frmTool->btnOk->click();
+    });
+    frm.sbtToolSelect->click();
+    frm.sbtNextB3->click();
+    TypeInto(frm.txtPocZDepthTot, QStringLiteral("-1"));
+    frm.sbtPocCalculate->click();
+    ASSERT_TRUE(Boxes.empty()) << Boxes.front().Text.toStdString();
+    SaveRoadPicture(frm, "cnc-pocket-frame-with-crossing-islands.png");
+
+    QFile saved(ncFile);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    int inFrame = 0;
+    for (const TCut& cut : FeedMoves(saved.readAll())) {
+        // The frame between the outer outline (0..16 by 2..14) and the inner one (2..14 by 4..12).
+        const bool frame = cut.X > 0 && cut.X < 16 && cut.Y > -14 && cut.Y < -2 &&
+                           (cut.X < 2 || cut.X > 14 || cut.Y < -12 || cut.Y > -4);
+        inFrame += frame ? 1 : 0;
+    }
+    EXPECT_GT(inFrame, 20);
+}

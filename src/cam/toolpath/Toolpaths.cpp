@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <numbers>
 #include <optional>
@@ -87,14 +88,16 @@ void MiddleAndLeftNormal(const TChainElement& e, TVect& middle, TVect& normal)
 
 // Whether the pass must report its missing loops; the pieces are those the
 // walk was given, when it gave no loop.
-TCamFailure NoLoopFailure(const TChain& pieces, const TPreparedSource& source, double d)
+TCamFailure NoLoopFailure(const TChain& pieces, const TPreparedSource& source, double d,
+                          const std::function<bool(TVect)>& inRegion = {})
 {
-    return LeavesRoomForTool(pieces, source, d) ? TCamFailure::LostLoop : TCamFailure::None;
+    return LeavesRoomForTool(pieces, source, d, inRegion) ? TCamFailure::LostLoop : TCamFailure::None;
 }
 
 } // namespace
 
-bool LeavesRoomForTool(const TChain& pieces, const TPreparedSource& source, double d)
+bool LeavesRoomForTool(const TChain& pieces, const TPreparedSource& source, double d,
+                       const std::function<bool(TVect)>& inRegion)
 {
     // The pieces lie on the offset, at |d| from the source; the tool has
     // room where a point beyond one, on the side away from the source,
@@ -108,7 +111,7 @@ bool LeavesRoomForTool(const TChain& pieces, const TPreparedSource& source, doub
         TVect normal;
         MiddleAndLeftNormal(e, middle, normal);
         const TVect probe{middle.X + normal.X * side * ROOM_PROBE, middle.Y + normal.Y * side * ROOM_PROBE};
-        if (KeepsDistanceFromElements(probe, source, beyond))
+        if (KeepsDistanceFromElements(probe, source, beyond) && (!inRegion || inRegion(probe)))
             return true;
     }
     return false;
@@ -399,10 +402,19 @@ TCamFailure PocketPass(const TPocketGroup& group, const std::vector<TChain>& cha
         loops.clear();
     if (!loops.empty())
         return TCamFailure::None;
-    // Room for the tool outside the outer chain, round an island that
-    // reaches out across it, is no pocket left uncut.
-    std::erase_if(result, [&](const TChainElement& e) { return !PointInChain(outer, StartPoint(e)); });
-    return NoLoopFailure(result, prepared, d);
+    // Room for the tool is pocket left uncut only within the pocket: not
+    // outside the outer chain, round an island that reaches out across it,
+    // nor inside an island, where the offset of another island that
+    // crosses it runs.
+    const auto inPocket = [&](TVect p) {
+        int deepest = -1;
+        for (const TPocketEntry& entry : group) {
+            if (entry.Depth > deepest && PointInChain(chains[static_cast<std::size_t>(entry.Chain)], p))
+                deepest = entry.Depth;
+        }
+        return deepest >= 0 && deepest % 2 == 0;
+    };
+    return NoLoopFailure(result, prepared, d, inPocket);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 // around its islands with rings at a growing offset, linked into paths.
 // Writing them as NC blocks at each depth is the NC generator's work.
 
+#include <functional>
 #include <vector>
 
 #include "cam/chains/ChainElement.h"
@@ -54,8 +55,10 @@ std::vector<double> ContourPassOffsets(const TContourJob& job);
 
 // Whether the pieces kept for a pass at offset d (the removal's result)
 // show room for the tool: a point just beyond one of them, away from the
-// source, keeps more than |d| from it.
-bool LeavesRoomForTool(const TChain& pieces, const TPreparedSource& source, double d);
+// source, keeps more than |d| from it, and lies in the region when one is
+// given.
+bool LeavesRoomForTool(const TChain& pieces, const TPreparedSource& source, double d,
+                       const std::function<bool(TVect)>& inRegion = {});
 
 // One offset pass of one chain: closed loops for a closed chain, open walks
 // too for an open one. LostLoop when a closed chain gives no loop though it
