@@ -11,6 +11,7 @@
 #include "cad/geometry/VectorHelpers.h"
 #include "cam/toolpath/ChainOffset.h"
 #include "cam/chains/Chains.h"
+#include "cam/toolpath/ElementBoxTree.h"
 #include "cam/toolpath/ElementDistance.h"
 #include "cam/toolpath/ElementSplit.h"
 #include "cam/toolpath/ListHelpers.h"
@@ -321,15 +322,36 @@ bool LiesInside(const TChain& chain, const TChain& around)
     return !points.empty() && std::all_of(points.begin(), points.end(), [&](TVect p) { return PointInChain(around, p); });
 }
 
+// The chains' boxes grown by ChainTol: chains whose boxes do not meet lie
+// outside each other, which settles most pairs of a drawing's outlines,
+// as the letters of a text, without a point test.
+std::vector<TElementBox> ChainBoxes(const std::vector<TChain>& chains)
+{
+    std::vector<TElementBox> boxes;
+    boxes.reserve(chains.size());
+    for (const TChain& chain : chains) {
+        const double far = std::numeric_limits<double>::infinity();
+        TElementBox box{far, far, -far, -far};
+        for (const TChainElement& e : chain) {
+            const TElementBox of = ElementBox(e);
+            box = {std::min(box.MinX, of.MinX), std::min(box.MinY, of.MinY), std::max(box.MaxX, of.MaxX),
+                   std::max(box.MaxY, of.MaxY)};
+        }
+        boxes.push_back(InflateBox(box, ChainTol));
+    }
+    return boxes;
+}
+
 } // namespace
 
 std::vector<TPocketGroup> FindOuterChains(const std::vector<TChain>& chains)
 {
+    const std::vector<TElementBox> boxes = ChainBoxes(chains);
     std::vector<TPocketGroup> groups;
     for (std::size_t i = 0; i < chains.size(); ++i) {
         bool inside = false;
         for (std::size_t j = 0; j < chains.size() && !inside; ++j)
-            inside = j != i && ReachesInside(chains[i], chains[j]);
+            inside = j != i && BoxesOverlap(boxes[i], boxes[j]) && ReachesInside(chains[i], chains[j]);
         if (!inside)
             groups.push_back({{static_cast<int>(i), 0}});
     }
@@ -340,16 +362,22 @@ void FindIslands(const std::vector<TChain>& chains, std::vector<TPocketGroup>& g
 {
     if (chains.size() == 1)
         return;
+    const std::vector<TElementBox> boxes = ChainBoxes(chains);
+    const auto meet = [&](int a, int b) {
+        return BoxesOverlap(boxes[static_cast<std::size_t>(a)], boxes[static_cast<std::size_t>(b)]);
+    };
     for (TPocketGroup& group : groups) {
-        const TChain& outer = chains[static_cast<std::size_t>(group.front().Chain)];
+        const int outer = group.front().Chain;
         for (std::size_t i = 0; i < chains.size(); ++i) {
-            if (static_cast<int>(i) != group.front().Chain && ReachesInside(chains[i], outer))
-                group.push_back({static_cast<int>(i), 1});
+            const int chain = static_cast<int>(i);
+            if (chain != outer && meet(chain, outer) && ReachesInside(chains[i], chains[static_cast<std::size_t>(outer)]))
+                group.push_back({chain, 1});
         }
         for (std::size_t k = 1; k < group.size(); ++k) {
             const TChain& around = chains[static_cast<std::size_t>(group[k].Chain)];
             for (std::size_t m = 1; m < group.size(); ++m) {
-                if (m != k && LiesInside(chains[static_cast<std::size_t>(group[m].Chain)], around))
+                if (m != k && meet(group[m].Chain, group[k].Chain) &&
+                    LiesInside(chains[static_cast<std::size_t>(group[m].Chain)], around))
                     ++group[m].Depth;
             }
         }
