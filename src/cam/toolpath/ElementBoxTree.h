@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -18,11 +19,61 @@ struct TElementBox {
     double MaxY = 0.0;
 };
 
-// The tight box of the segment or of the arc (its end points and the
-// extreme points of the circle that the arc passes).
-TElementBox ElementBox(const TChainElement& e);
-// The same for an arc whose centre and radius are already known.
-TElementBox ArcBox(const TChainElement& e, TVect centre, double radius);
+// Grows the box to hold the point.
+inline void IncludeInBox(TElementBox& box, TVect p)
+{
+    box.MinX = std::min(box.MinX, p.X);
+    box.MinY = std::min(box.MinY, p.Y);
+    box.MaxX = std::max(box.MaxX, p.X);
+    box.MaxY = std::max(box.MaxY, p.Y);
+}
+
+// The tight box of an arc whose centre and radius are already known (its
+// end points and the extreme points of the circle that the arc passes).
+// Inline, as ElementBox: the splitting boxes every element and piece, and
+// the removal of gouging pieces every piece again.
+inline TElementBox ArcBox(const TChainElement& e, TVect c, double r)
+{
+    TElementBox box{e.X1, e.Y1, e.X1, e.Y1};
+    IncludeInBox(box, EndPoint(e));
+    // The axis directions the arc passes, told by the sides of its end rays
+    // taken counter-clockwise; beyond a half circle (|bulge| > 1) either side will do.
+    const bool counterClockwise = e.Bulge > 0.0;
+    const TVect from = counterClockwise ? TVect{e.X1 - c.X, e.Y1 - c.Y} : TVect{e.X2 - c.X, e.Y2 - c.Y};
+    const TVect to = counterClockwise ? TVect{e.X2 - c.X, e.Y2 - c.Y} : TVect{e.X1 - c.X, e.Y1 - c.Y};
+    const bool major = std::abs(e.Bulge) > 1.0;
+    // The four axes written out, every product kept as it stands so that the
+    // sides come out the same for any input: every piece of an arc outline
+    // is boxed, and the loop over a list of axes cost more than the tests.
+    const auto passes = [&](double ax, double ay) {
+        const bool afterFrom = from.X * ay - from.Y * ax >= 0.0;
+        const bool beforeTo = ax * to.Y - ay * to.X >= 0.0;
+        return major ? afterFrom || beforeTo : afterFrom && beforeTo;
+    };
+    if (passes(1.0, 0.0))
+        IncludeInBox(box, {c.X + r * 1.0, c.Y + r * 0.0});
+    if (passes(0.0, 1.0))
+        IncludeInBox(box, {c.X + r * 0.0, c.Y + r * 1.0});
+    if (passes(-1.0, 0.0))
+        IncludeInBox(box, {c.X + r * -1.0, c.Y + r * 0.0});
+    if (passes(0.0, -1.0))
+        IncludeInBox(box, {c.X + r * 0.0, c.Y + r * -1.0});
+    return box;
+}
+
+// The tight box of the segment or of the arc.
+inline TElementBox ElementBox(const TChainElement& e)
+{
+    if (IsStraight(e)) {
+        TElementBox box{e.X1, e.Y1, e.X1, e.Y1};
+        IncludeInBox(box, EndPoint(e));
+        return box;
+    }
+    TVect c;
+    double r = 0.0;
+    BulgeArcCentre(e, c, r);
+    return ArcBox(e, c, r);
+}
 // The small box tests are inline: the splitting sweep runs them for every
 // pair it considers.
 inline TElementBox InflateBox(const TElementBox& box, double margin)
