@@ -1,8 +1,9 @@
 // The CNC road as a user walks it, through the main window's own buttons,
 // keys and clicks: a plate with an island is opened and placed, contoured,
 // pocketed around its island and drilled; the NC file is saved under the
-// post's extension and opened again in the NC page. And a drawing another
-// program wrote, contoured outside with a tool as wide as its channel.
+// post's extension and opened again in the NC page. And drawings other
+// programs wrote: one contoured outside with a tool as wide as its channel,
+// others pocketed where their outlines touch, cross or are finely divided.
 
 #include <QApplication>
 #include <QCheckBox>
@@ -93,6 +94,30 @@ protected:
         });
     }
 
+    // From the CNC button to the chain pick of a pocket; returns the name of
+    // the NC file as New proposed it.
+    QString ToPocketPick(TfrmMain& frm)
+    {
+        frm.sbtCnc->click();
+        frm.sbtNewNc->click();
+        const QString ncFile = QString::fromStdString(NcJobValues.NcFileName);
+        frm.sbtNextB1->click();
+        frm.rdbPocket->click();
+        frm.sbtNextB2->click();
+        return ncFile;
+    }
+    // A tool of the diameter chosen in the tool dialog, a pocket 1 deep, and Calculate.
+    void CalculatePocket(TfrmMain& frm, const QString& diameter)
+    {
+        QTimer::singleShot(0, [diameter] {
+            frmTool->txtDiametro->setText(diameter);
+            frmTool->btnOk->click();
+        });
+        frm.sbtToolSelect->click();
+        frm.sbtNextB3->click();
+        TypeInto(frm.txtPocZDepthTot, QStringLiteral("-1"));
+        frm.sbtPocCalculate->click();
+    }
     // The program started with its NC files kept in the test's folder, and
     // the file opened through File > Open and placed with Done.
     TfrmMain& StartAndOpen(const QString& file)
@@ -290,25 +315,13 @@ TEST_F(CncRoad, PocketTwoOutlinesThatTouchAtACorner)
     Boxes.clear();
     frm.VistaGrafica->Core2D().ZoomWindow(MakeRect2D(-2, -2, 12, 8));
 
-    frm.sbtCnc->click();
-    frm.sbtNewNc->click();
-    const QString ncFile = QString::fromStdString(NcJobValues.NcFileName);
-    frm.sbtNextB1->click();
-    frm.rdbPocket->click();
-    frm.sbtNextB2->click();
+    const QString ncFile = ToPocketPick(frm);
     for (const double x : {0.0, 10.0}) {
         frm.sbtChain->click();
         ClickWorld(frm, x, 2.0);
     }
     ASSERT_EQ(ChainList.Chains.size(), 2u);
-    QTimer::singleShot(0, [] {
-        frmTool->txtDiametro->setText(QStringLiteral("0.5"));
-        frmTool->btnOk->click();
-    });
-    frm.sbtToolSelect->click();
-    frm.sbtNextB3->click();
-    TypeInto(frm.txtPocZDepthTot, QStringLiteral("-1"));
-    frm.sbtPocCalculate->click();
+    CalculatePocket(frm, QStringLiteral("0.5"));
     ASSERT_TRUE(Boxes.empty()) << Boxes.front().Text.toStdString();
     SaveRoadPicture(frm, "cnc-pocket-outlines-touching-at-a-corner.png");
 
@@ -339,12 +352,7 @@ TEST_F(CncRoad, PocketRoundAnIslandFollowsEverySideOfAFinelyDividedIcon)
     ASSERT_TRUE(Boxes.empty()) << Boxes.front().Text.toStdString();
     frm.VistaGrafica->Core2D().ZoomWindow(MakeRect2D(0, -17, 16, 1));
 
-    frm.sbtCnc->click();
-    frm.sbtNewNc->click();
-    const QString ncFile = QString::fromStdString(NcJobValues.NcFileName);
-    frm.sbtNextB1->click();
-    frm.rdbPocket->click();
-    frm.sbtNextB2->click();
+    const QString ncFile = ToPocketPick(frm);
     frm.sbtChain->click();
     ClickWorld(frm, 2.0, -8.0);
     if (ChainList.Chains.size() < 2) {
@@ -352,14 +360,7 @@ TEST_F(CncRoad, PocketRoundAnIslandFollowsEverySideOfAFinelyDividedIcon)
         ClickWorld(frm, 5.015625, -5.5);
     }
     ASSERT_EQ(ChainList.Chains.size(), 2u) << "the card and its chip";
-    QTimer::singleShot(0, [] {
-        frmTool->txtDiametro->setText(QStringLiteral("0.5"));
-        frmTool->btnOk->click();
-    });
-    frm.sbtToolSelect->click();
-    frm.sbtNextB3->click();
-    TypeInto(frm.txtPocZDepthTot, QStringLiteral("-1"));
-    frm.sbtPocCalculate->click();
+    CalculatePocket(frm, QStringLiteral("0.5"));
     ASSERT_TRUE(Boxes.empty()) << Boxes.front().Text.toStdString();
     SaveRoadPicture(frm, "cnc-pocket-round-the-chip-of-a-card-icon.png");
 
@@ -407,25 +408,13 @@ TEST_F(CncRoad, PocketAFrameWhoseIslandsCrossEachOther)
     ASSERT_TRUE(Boxes.empty()) << Boxes.front().Text.toStdString();
     frm.VistaGrafica->Core2D().ZoomWindow(MakeRect2D(-1, -15, 17, -1));
 
-    frm.sbtCnc->click();
-    frm.sbtNewNc->click();
-    const QString ncFile = QString::fromStdString(NcJobValues.NcFileName);
-    frm.sbtNextB1->click();
-    frm.rdbPocket->click();
-    frm.sbtNextB2->click();
+    const QString ncFile = ToPocketPick(frm);
     for (const TVect at : {TVect{0.0, -8.0}, TVect{2.0, -8.0}, TVect{4.029, -6.555}}) {
         frm.sbtChain->click();
         ClickWorld(frm, at.X, at.Y);
     }
     ASSERT_EQ(ChainList.Chains.size(), 3u) << "the frame's two outlines and the flap";
-    QTimer::singleShot(0, [] {
-        frmTool->txtDiametro->setText(QStringLiteral("0.32"));
-        frmTool->btnOk->click();
-    });
-    frm.sbtToolSelect->click();
-    frm.sbtNextB3->click();
-    TypeInto(frm.txtPocZDepthTot, QStringLiteral("-1"));
-    frm.sbtPocCalculate->click();
+    CalculatePocket(frm, QStringLiteral("0.32"));
     ASSERT_TRUE(Boxes.empty()) << Boxes.front().Text.toStdString();
     SaveRoadPicture(frm, "cnc-pocket-frame-with-crossing-islands.png");
 
