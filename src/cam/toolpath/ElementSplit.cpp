@@ -570,7 +570,7 @@ TMeetingPoints ArcArcPoints(const TChainElement& first, const TArcSpan& one, con
 
 bool AddLinePiece(TVect from, TVect to, TChain& pieces)
 {
-    if (!(PointDistance(from, to) > SystemTol) && EqualPoints(from, to))
+    if (!(PointDistance(from, to) > SystemTol))
         return false;
     // Made where it goes, as MakeElement would: every cut makes a few.
     pieces.push_back({.X1 = from.X, .Y1 = from.Y, .X2 = to.X, .Y2 = to.Y});
@@ -634,7 +634,7 @@ void AddArcPieces(const TChainElement& arc, const TArcSpan& circle, TMeetingPoin
     });
     const double sign = arc.Bulge > 0.0 ? 1.0 : -1.0;
     const auto addPiece = [&](TVect from, TVect to, double sweep) {
-        if (sweep * span.Radius > SystemTol || (sweep > 0.0 && !EqualPoints(from, to))) {
+        if (sweep * span.Radius > SystemTol) {
             pieces.push_back({.X1 = from.X, .Y1 = from.Y, .X2 = to.X, .Y2 = to.Y, .Bulge = std::tan(sweep / 4.0) * sign});
             split = true;
         }

@@ -89,22 +89,21 @@ TEST_F(ElementSplitTest, SegmentsThatShareAnEndOrRunParallelAreNotSplit)
     }
 }
 
-TEST_F(ElementSplitTest, ShortPiecesWhoseEndsLieApartAreKept)
+TEST_F(ElementSplitTest, ACrossingThatChangesNeitherElementIsNoCut)
 {
-    // The first already ends at the crossing; the second's halves are
-    // shorter than SystemTol but end beyond the equality tolerance of it.
-    // Dropped, they would leave the second's neighbours too far from the
-    // crossing for the walk to see them meet there.
+    // The second segment is too short to leave a piece on either side, and
+    // the first already ends at the crossing: a cut would only copy them.
+    // (Half lengths of 2^-14: beyond the equality tolerance, below SystemTol.)
     const double half = 1.0 / 16384.0;
     TChain pieces;
     int endMask = 0;
-    bool firstSplit = false;
-    bool secondSplit = false;
+    bool firstSplit = true;
+    bool secondSplit = true;
     EXPECT_TRUE(SplitLineLine(Line(0, 0, 5, 0), Line(5, -half, 5, half), pieces, endMask, firstSplit, secondSplit));
-    ExpectElements(pieces, {{0, 0, 5, 0, 0}, {5, -half, 5, 0, 0}, {5, 0, 5, half, 0}});
-    EXPECT_TRUE(firstSplit);
-    EXPECT_TRUE(secondSplit);
-    EXPECT_EQ(endMask, 2);
+    EXPECT_TRUE(pieces.empty());
+    EXPECT_FALSE(firstSplit);
+    EXPECT_FALSE(secondSplit);
+    EXPECT_EQ(endMask, 2 | 4 | 8);
 }
 
 TEST_F(ElementSplitTest, LineTangentToAnArcCutsBothAtTheTouchingPoint)
@@ -257,13 +256,10 @@ TEST_F(ElementSplitTest, ArcPiecesAreKeptByTheirLength)
     ASSERT_EQ(pieces.size(), 4u);
     EXPECT_NEAR(ElementLength(pieces[2]), 0.3, 1e-3);
     EXPECT_NEAR(ElementLength(pieces[2]) + ElementLength(pieces[3]), ElementLength(arc), 1e-9);
-    // A piece no longer than SystemTol is kept while its ends lie apart: the
-    // pieces on either side meet through it, where without it they would
-    // lie too far apart for the walk to see them as one point.
+    // Pieces shorter than SystemTol are still dropped, on any radius.
     SystemTol = 0.5;
     ASSERT_TRUE(SplitElements(Line(99.7, -10, 99.7, 10), arc, pieces, aSplit, bSplit));
-    ASSERT_EQ(pieces.size(), 4u);
-    EXPECT_NEAR(ElementLength(pieces[2]), 0.3, 1e-3);
+    EXPECT_EQ(pieces.size(), 3u);
 }
 
 TEST_F(ElementSplitTest, CrossingArcsGiveThreePiecesEachFirstArcFirst)

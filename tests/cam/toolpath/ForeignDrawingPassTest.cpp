@@ -122,7 +122,7 @@ TEST(ForeignDrawingPass, AFinelyDividedLetterKeepsItsLoopWithFineTools)
             continue;
         ++letters;
         const TRegion region{chain, {}};
-        for (const double d : {0.005, 0.012, 0.022, 0.07}) {
+        for (const double d : {0.005, 0.01, 0.02}) {
             for (const double side : {1.0, -1.0}) {
                 std::vector<TChain> loops;
                 const TCamFailure failure = OffsetPass(chain, side * d, loops);

@@ -290,13 +290,12 @@ TEST_F(SplitAtIntersectionsTest, DefaultSinkStopsOnEscInLastKey)
 
 TEST_F(SplitAtIntersectionsTest, AShortCrossingElementDoesNotKeepTheSweepBusy)
 {
-    // Its halves are shorter than SystemTol, kept as their ends lie apart;
-    // the sweep must not meet them again and again at the crossing it
-    // already made.
+    // Its halves are too short to keep, so it can never be cut; the sweep
+    // must not meet it again and again at the crossing it already made.
     const double half = 1.0 / 16384.0;
     TChain list{Line(0, 0, 10, 0), Line(5, -half, 5, half)};
     ASSERT_TRUE(SplitAtIntersections(list));
-    ExpectElements(list, {{0, 0, 5, 0, 0}, {5, 0, 10, 0, 0}, {5, -half, 5, 0, 0}, {5, 0, 5, half, 0}});
+    ExpectElements(list, {{0, 0, 5, 0, 0}, {5, 0, 10, 0, 0}, {5, -half, 5, half, 0}});
 }
 
 TEST_F(SplitAtIntersectionsTest, DegenerateInputSettlesWithoutNaN)

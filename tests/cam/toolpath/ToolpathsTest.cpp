@@ -581,6 +581,24 @@ TEST_F(ToolpathsTest, AWalkThatRunsIntoADeadEndIsWalkedAgainWithoutThePiecesThat
     ExpectSameElements(PiecesOnLoops(pieces), {pieces[1], pieces[2], pieces[3]});
 }
 
+TEST_F(ToolpathsTest, APocketRingJustInsideAPolygonsInradiusSettles)
+{
+    // The last ring of a pocket in a circle drawn as 100 segments: each
+    // side's offset runs through a disc of radius 2e-4 round the centre,
+    // where all of them cross each other. Pieces too short to keep must be
+    // dropped there, or cutting them makes ever more of them.
+    TChain polygon;
+    for (int k = 0; k < 100; ++k) {
+        const double a0 = 2 * std::numbers::pi * k / 100;
+        const double a1 = 2 * std::numbers::pi * (k + 1) / 100;
+        polygon.push_back(Line(0.8 * std::cos(a0), 0.8 * std::sin(a0), 0.8 * std::cos(a1), 0.8 * std::sin(a1)));
+    }
+    const std::vector<TChain> chains{polygon};
+    std::vector<TPocketGroup> groups = FindOuterChains(chains);
+    std::vector<TChain> loops;
+    EXPECT_EQ(ComputePocketPass(groups.front(), chains, polygon, 0.79943760931491847, loops), TCamFailure::None);
+}
+
 TEST_F(ToolpathsTest, APocketWhoseIslandsReachOutAcrossItsOutlineEndsWhereItsInsideDoes)
 {
     // A part-library symbol: a square with three circles on its sides. The
