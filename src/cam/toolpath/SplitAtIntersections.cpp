@@ -1229,11 +1229,13 @@ private:
         }
     }
     PendingCount = count;
-    Done.reserve(count);
-    Repeats.reserve(count);
     // About as many pieces as the scan's cuts make, kept while done: room
-    // for a quarter more keeps them from moving.
-    Pieces.reserve(scan.Pieces.size() + scan.Pieces.size() / 4);
+    // for a quarter more keeps them from moving. Every element and piece
+    // leaves as done once, so the done need room for both.
+    const std::size_t pieces = scan.Pieces.size() + scan.Pieces.size() / 4;
+    Done.reserve(count + pieces);
+    Repeats.reserve(count + pieces);
+    Pieces.reserve(pieces);
     SplitCap = CutsToSettle(count);
 }
 
