@@ -125,10 +125,15 @@ void TText2D::Draw(const TTransform2D& viewTransform, TDecorativeCanvas& canvas,
     }
 
     const bool xorMode = canvas.Pen.Mode == TPenMode::Xor;
-    // A text box wider or taller than the int range lies far off any device.
+    // A text box wider or taller than the int range lies far off any device,
+    // and so does one whose far corner, as the painter's rectangle works it
+    // out, would fall beyond that range.
     const long long width = static_cast<long long>(rect.Right) - rect.Left;
     const long long height = static_cast<long long>(rect.Bottom) - rect.Top;
-    if (!xorMode && painter && std::in_range<int>(width) && std::in_range<int>(height)) {
+    const auto fits = [](long long from, long long size) {
+        return std::in_range<int>(size) && std::in_range<int>(from + size - 1);
+    };
+    if (!xorMode && painter && fits(rect.Left, width) && fits(rect.Top, height)) {
         painter->save();
         painter->setPen(ToQColor(canvas.FontColor));
         painter->setBackgroundMode(canvas.OpaqueBackground ? Qt::OpaqueMode : Qt::TransparentMode);
