@@ -19,6 +19,7 @@ TVect CornerOffsetVector(TVect u1, TVect u2, double d);
 
 // Appends the offset of every element and the corner arcs between them to
 // the result, using ChainTol and CornerRound. An arc whose offset is
-// shorter than SystemTol is made a point where it starts. The result may
-// cross itself.
+// shorter than SystemTol is made a point where it starts; a straight piece
+// that shorter is merged into a straight neighbour it meets. The result
+// may cross itself.
 void OffsetChain(const TChain& chain, TChain& result, double d);
