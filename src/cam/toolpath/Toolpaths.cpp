@@ -43,27 +43,26 @@ TChain Reversed(TChain chain)
     return chain;
 }
 
+// The tight box of the chain's elements; an empty chain's is empty (its
+// minimum above its maximum).
+TElementBox ChainBox(const TChain& chain)
+{
+    const double far = std::numeric_limits<double>::infinity();
+    TElementBox box{far, far, -far, -far};
+    for (const TChainElement& e : chain) {
+        const TElementBox of = ElementBox(e);
+        box = {std::min(box.MinX, of.MinX), std::min(box.MinY, of.MinY), std::max(box.MaxX, of.MaxX),
+               std::max(box.MaxY, of.MaxY)};
+    }
+    return box;
+}
+
 // How many rings the group's outer chain can hold at the step, with room to
 // spare: a guard against a sequence that would not end.
 std::size_t RingLimit(const TChain& outer, double step)
 {
-    double minX = std::numeric_limits<double>::max();
-    double minY = minX;
-    double maxX = -minX;
-    double maxY = -minX;
-    for (const TChainElement& e : outer) {
-        double radius = 0.0;
-        TVect centre = StartPoint(e);
-        if (!IsStraight(e))
-            BulgeArcCentre(e, centre, radius);
-        for (const TVect p : {StartPoint(e), EndPoint(e)}) {
-            minX = std::min({minX, p.X, centre.X - radius});
-            maxX = std::max({maxX, p.X, centre.X + radius});
-            minY = std::min({minY, p.Y, centre.Y - radius});
-            maxY = std::max({maxY, p.Y, centre.Y + radius});
-        }
-    }
-    const double size = std::max(maxX - minX, maxY - minY);
+    const TElementBox box = ChainBox(outer);
+    const double size = std::max(box.MaxX - box.MinX, box.MaxY - box.MinY);
     return static_cast<std::size_t>(std::ceil(std::max(size, 0.0) / step)) + 2;
 }
 
@@ -329,16 +328,8 @@ std::vector<TElementBox> ChainBoxes(const std::vector<TChain>& chains)
 {
     std::vector<TElementBox> boxes;
     boxes.reserve(chains.size());
-    for (const TChain& chain : chains) {
-        const double far = std::numeric_limits<double>::infinity();
-        TElementBox box{far, far, -far, -far};
-        for (const TChainElement& e : chain) {
-            const TElementBox of = ElementBox(e);
-            box = {std::min(box.MinX, of.MinX), std::min(box.MinY, of.MinY), std::max(box.MaxX, of.MaxX),
-                   std::max(box.MaxY, of.MaxY)};
-        }
-        boxes.push_back(InflateBox(box, ChainTol));
-    }
+    for (const TChain& chain : chains)
+        boxes.push_back(InflateBox(ChainBox(chain), ChainTol));
     return boxes;
 }
 
