@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "cad/base/Settings.h"
 #include "cam/chains/Chains.h"
 #include "cam/toolpath/LoopWalk.h"
 #include "cad/geometry/VectorHelpers.h"
@@ -300,11 +301,60 @@ TChain PiecesOnLoops(const TChain& pieces)
     return kept;
 }
 
+TChain CloseSmallGaps(const TChain& pieces)
+{
+    const std::size_t count = pieces.size();
+    TPointGrid starts(count);
+    TPointGrid ends(count);
+    for (const TChainElement& e : pieces) {
+        starts.Add(StartPoint(e));
+        ends.Add(EndPoint(e));
+    }
+    const auto any = [](const TPointGrid& grid, TVect point, auto pointOf) {
+        bool found = false;
+        grid.ForEachNear(point, [&](std::uint32_t k) { found = found || EqualPoints(pointOf(k), point); });
+        return found;
+    };
+    // Open ends, by x, and the pieces whose start is open.
+    std::vector<TVect> openEnds;
+    std::vector<std::size_t> openStarts;
+    for (std::size_t k = 0; k < count; ++k) {
+        if (!any(starts, EndPoint(pieces[k]), [&](std::uint32_t j) { return StartPoint(pieces[j]); }))
+            openEnds.push_back(EndPoint(pieces[k]));
+        if (!any(ends, StartPoint(pieces[k]), [&](std::uint32_t j) { return EndPoint(pieces[j]); }))
+            openStarts.push_back(k);
+    }
+    TChain closed = pieces;
+    if (openEnds.empty() || openStarts.empty())
+        return closed;
+    std::sort(openEnds.begin(), openEnds.end(), [](TVect a, TVect b) { return a.X < b.X; });
+    for (const std::size_t k : openStarts) {
+        const TVect start = StartPoint(pieces[k]);
+        auto nearest = openEnds.end();
+        double distance = SystemTol;
+        auto e = std::lower_bound(openEnds.begin(), openEnds.end(), start.X - SystemTol,
+                                  [](TVect a, double x) { return a.X < x; });
+        for (; e != openEnds.end() && e->X <= start.X + SystemTol; ++e) {
+            const double gap = PointDistance(*e, start);
+            if (gap <= distance) {
+                distance = gap;
+                nearest = e;
+            }
+        }
+        if (nearest != openEnds.end()) {
+            closed[k].X1 = nearest->X;
+            closed[k].Y1 = nearest->Y;
+        }
+    }
+    return closed;
+}
+
 namespace {
 
 // A walk that ran into a dead end lost the pieces it took, as where a cut
-// leaves a stub at a corner: walked again without the pieces that cannot
-// close, the loops meet no dead end. The loops of the first walk are
+// leaves a stub at a corner or a short piece between two cuts was dropped:
+// walked again with the small gaps closed and without the pieces that
+// cannot close, the loops meet no dead end. The loops of the first walk are
 // dropped; the second finds them again.
 template <typename TSource>
 bool WalkClosed(const TChain& elements, const TSource& source, std::vector<TChain>& loops, bool closedOnly, double d,
@@ -317,7 +367,7 @@ bool WalkClosed(const TChain& elements, const TSource& source, std::vector<TChai
     if (!deadEnd)
         return true;
     loops.resize(before);
-    return Walk(PiecesOnLoops(elements), source, loops, closedOnly, d, TLoopMode::Closed, progress);
+    return Walk(PiecesOnLoops(CloseSmallGaps(elements)), source, loops, closedOnly, d, TLoopMode::Closed, progress);
 }
 
 } // namespace

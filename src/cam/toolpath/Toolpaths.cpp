@@ -6,6 +6,7 @@
 #include <limits>
 #include <numbers>
 #include <optional>
+#include <span>
 
 #include "cad/base/Settings.h"
 #include "cad/geometry/VectorHelpers.h"
@@ -86,12 +87,20 @@ void MiddleAndLeftNormal(const TChainElement& e, TVect& middle, TVect& normal)
     normal = {-tangent.Y, tangent.X};
 }
 
-// Whether the pass must report its missing loops; the pieces are those the
-// walk was given, when it gave no loop.
-TCamFailure NoLoopFailure(const TChain& pieces, const TPreparedSource& source, double d,
-                          const std::function<bool(TVect)>& inRegion = {})
+// Whether a pass at offset d of the chains that gave no loop must report
+// its missing loops; the pieces are those the walk was given. The tool has
+// room beside them or, where there are none because the splitting dropped
+// them all as shorter than SystemTol (a tolerance coarser than the
+// drawing's detail), beside the offset itself.
+TCamFailure NoLoopFailure(const TChain& pieces, std::span<const TChain> chains, const TPreparedSource& source,
+                          double d, const std::function<bool(TVect)>& inRegion = {})
 {
-    return LeavesRoomForTool(pieces, source, d, inRegion) ? TCamFailure::LostLoop : TCamFailure::None;
+    if (!pieces.empty())
+        return LeavesRoomForTool(pieces, source, d, inRegion) ? TCamFailure::LostLoop : TCamFailure::None;
+    TChain offset;
+    for (const TChain& chain : chains)
+        OffsetChain(chain, offset, d);
+    return LeavesRoomForTool(offset, source, d, inRegion) ? TCamFailure::LostLoop : TCamFailure::None;
 }
 
 } // namespace
@@ -145,7 +154,7 @@ TCamFailure OffsetPass(const TChain& chain, double d, std::vector<TChain>& loops
     const std::size_t before = loops.size();
     if (!ExtractLoops(result, prepared, loops, true, d, progress))
         return TCamFailure::Aborted;
-    return loops.size() == before ? NoLoopFailure(result, prepared, d) : TCamFailure::None;
+    return loops.size() == before ? NoLoopFailure(result, {&chain, 1}, prepared, d) : TCamFailure::None;
 }
 
 namespace {
@@ -433,7 +442,7 @@ TCamFailure PocketPass(const TPocketGroup& group, const std::vector<TChain>& cha
         }
         return deepest >= 0 && deepest % 2 == 0;
     };
-    return NoLoopFailure(result, prepared, d, inPocket);
+    return NoLoopFailure(result, oriented, prepared, d, inPocket);
 }
 
 } // namespace

@@ -122,15 +122,46 @@ TEST(ForeignDrawingPass, AFinelyDividedLetterKeepsItsLoopWithFineTools)
             continue;
         ++letters;
         const TRegion region{chain, {}};
-        for (const double d : {0.005, 0.01, 0.02}) {
-            for (const double side : {1.0, -1.0}) {
-                std::vector<TChain> loops;
-                const TCamFailure failure = OffsetPass(chain, side * d, loops);
-                const TPassCheck check = CheckPass(region, side * d, loops);
-                EXPECT_TRUE(failure == TCamFailure::None && check.Sound()) << "offset " << side * d << ": "
-                                                                           << check.Describe();
-            }
+        // Beyond the finest offsets, those where two runs of the offset
+        // cross between a joint of each less than SystemTol apart.
+        for (const double d : {0.005, -0.005, 0.01, -0.01, 0.02, -0.02, -0.015, 0.03, -0.05, -0.1}) {
+            std::vector<TChain> loops;
+            const TCamFailure failure = OffsetPass(chain, d, loops);
+            const TPassCheck check = CheckPass(region, d, loops);
+            EXPECT_TRUE(failure == TCamFailure::None && check.Sound()) << "offset " << d << ": " << check.Describe();
         }
     }
     EXPECT_EQ(letters, 1);
+}
+
+// A letter of a drawing sheet's title block, drawn as short lines. Where
+// the offsets of its ends cross between a joint of each, less than
+// SystemTol apart, the piece between them was dropped: a ring lost its loop
+// and the whole pocket was refused. The same letter elsewhere on the sheet
+// rounds otherwise and was pocketed.
+TEST(ForeignDrawingPass, ALetterIsPocketedWhereItsOffsetsCrossBetweenTwoJoints)
+{
+    TCADCmp2D drawing;
+    TDXF2DImport("/usr/share/librecad/library/sheets/A2V.dxf", &drawing).Import();
+    // The letter as a pick of the line across (234.018, 31.813) gives it.
+    TChain letter;
+    auto objects = drawing.ObjectsIterator();
+    for (TGraphicObject* object = objects->First(); object && letter.empty(); object = objects->Next()) {
+        const TObject2D& picked = *static_cast<TObject2D*>(object);
+        const TRect2D& box = picked.Box;
+        const auto within = [](double v, double a, double b) { return std::min(a, b) <= v && v <= std::max(a, b); };
+        if (within(234.0183, box.FirstEdge.X, box.SecondEdge.X) && within(31.813, box.FirstEdge.Y, box.SecondEdge.Y)) {
+            bool chainable = false;
+            letter = PickChain(picked, drawing, chainable);
+        }
+    }
+    ASSERT_EQ(letter.size(), 97u);
+    TPocketJob job;
+    job.OffsetRadius = 0.06666664f;
+    job.StepOverPercent = 40.0;
+    std::vector<TPocketToolpath> toolpaths;
+    ASSERT_EQ(PocketToolpaths({letter}, job, toolpaths), TCamFailure::None);
+    ASSERT_EQ(toolpaths.size(), 1u);
+    const TPocketCheck pocket = CheckPocket(TRegion{letter, {}}, job.OffsetRadius, toolpaths.front().Paths);
+    EXPECT_TRUE(pocket.UncoveredShare() <= 1e-3 && pocket.Gouges == 0) << pocket.Describe();
 }

@@ -91,6 +91,18 @@ TChain Rectangle(double x0, double y0, double x1, double y1)
     return {Line(x0, y0, x1, y0), Line(x1, y0, x1, y1), Line(x1, y1, x0, y1), Line(x0, y1, x0, y0)};
 }
 
+// A circle drawn as sides segments, round the origin.
+TChain RegularPolygon(int sides, double radius)
+{
+    TChain polygon;
+    for (int k = 0; k < sides; ++k) {
+        const double a0 = 2 * std::numbers::pi * k / sides;
+        const double a1 = 2 * std::numbers::pi * (k + 1) / sides;
+        polygon.push_back(Line(radius * std::cos(a0), radius * std::sin(a0), radius * std::cos(a1), radius * std::sin(a1)));
+    }
+    return polygon;
+}
+
 TChain Circle(double cx, double cy, double r)
 {
     return {Arc(cx + r, cy, cx - r, cy, 1), Arc(cx - r, cy, cx + r, cy, 1)};
@@ -587,16 +599,10 @@ TEST_F(ToolpathsTest, APocketRingJustInsideAPolygonsInradiusSettles)
     // side's offset runs through a disc of radius 2e-4 round the centre,
     // where all of them cross each other. Pieces too short to keep must be
     // dropped there, or cutting them makes ever more of them.
-    TChain polygon;
-    for (int k = 0; k < 100; ++k) {
-        const double a0 = 2 * std::numbers::pi * k / 100;
-        const double a1 = 2 * std::numbers::pi * (k + 1) / 100;
-        polygon.push_back(Line(0.8 * std::cos(a0), 0.8 * std::sin(a0), 0.8 * std::cos(a1), 0.8 * std::sin(a1)));
-    }
-    const std::vector<TChain> chains{polygon};
+    const std::vector<TChain> chains{RegularPolygon(100, 0.8)};
     std::vector<TPocketGroup> groups = FindOuterChains(chains);
     std::vector<TChain> loops;
-    EXPECT_EQ(ComputePocketPass(groups.front(), chains, polygon, 0.79943760931491847, loops), TCamFailure::None);
+    EXPECT_EQ(ComputePocketPass(groups.front(), chains, chains.front(), 0.79943760931491847, loops), TCamFailure::None);
 }
 
 TEST_F(ToolpathsTest, APocketWhoseIslandsReachOutAcrossItsOutlineEndsWhereItsInsideDoes)
@@ -632,17 +638,24 @@ TEST_F(ToolpathsTest, APocketWhoseIslandsReachOutAcrossItsOutlineEndsWhereItsIns
 
 TEST_F(ToolpathsTest, APassThatLosesItsLoopWhereTheToolHasRoomIsReported)
 {
-    // Pieces shorter than a large SystemTol are dropped by the split, and
-    // the loop around the star's outside never closes.
+    // A SystemTol coarser than the drawing's detail: the split drops every
+    // piece of the offset of a circle drawn as 100 segments, inside and out.
     SystemTol = 0.1;
-    const TChain star = RandomStar(1, 12);
+    const TChain circle = RegularPolygon(100, 1.0);
     std::vector<TChain> loops;
-    EXPECT_EQ(OffsetPass(star, -1.0, loops), TCamFailure::LostLoop);
-    EXPECT_TRUE(loops.empty());
+    for (const double d : {-1.0, 0.3}) {
+        SCOPED_TRACE(d);
+        EXPECT_EQ(OffsetPass(circle, d, loops), TCamFailure::LostLoop);
+        EXPECT_TRUE(loops.empty());
+    }
     TContourJob contour;
     contour.Side = -1;
     contour.OffsetRadius = 1.0f;
-    EXPECT_EQ(ContourToolpath(star, contour, loops), TCamFailure::LostLoop);
+    EXPECT_EQ(ContourToolpath(circle, contour, loops), TCamFailure::LostLoop);
+    TPocketJob pocket;
+    pocket.OffsetRadius = 0.3f;
+    std::vector<TPocketToolpath> toolpaths;
+    EXPECT_EQ(PocketToolpaths({circle}, pocket, toolpaths), TCamFailure::LostLoop);
     SystemTol = 0.0001;
 
     // No room for the tool is no loss: a tool wider than the square, and
