@@ -1165,6 +1165,9 @@ private:
     std::vector<std::size_t> Rest;
     std::size_t NextMember = 0;
     std::size_t NextRest = 0;
+    // The scan's first cut whose element has not come to the front yet:
+    // the elements of the list as given come in list order, as the cuts do.
+    std::size_t NextCut = 0;
     // Per element of the list as given: whether it is closed, whether it has
     // left the list (GONE, or KEPT when done and kept), and the first piece
     // filed under it in the list and among the done.
@@ -1292,8 +1295,11 @@ bool TPartSweep::SplitAsKnown(std::size_t k)
         return false;
     const TNodeShape& shape = Shapes[k];
     const TSegmentsPassBoxes segmentsPass(Elements[k], shape.Box);
-    auto [cut, end] = Scan.CutsOf(k);
-    for (; cut != end; ++cut) {
+    // k cuts a later element, so one of the cuts is k's.
+    while (Scan.Cuts[NextCut].First < k)
+        ++NextCut;
+    for (auto cut = Scan.Cuts.begin() + static_cast<std::ptrdiff_t>(NextCut); cut != Scan.Cuts.end() && cut->First == k;
+         ++cut) {
         const std::size_t later = cut->Later;
         const TNodeShape& o = Shapes[later];
         if (Gone[later] || !BoxesOverlap(o.Box, shape.Box) || !segmentsPass.With(Elements[later], o.Straight, o.Box))
