@@ -1148,7 +1148,7 @@ private:
     void CollectCandidates(int piece);
     bool SplitAsKnown(std::size_t k);
     bool SplitPair(TItem i, TItem j);
-    void PutPieces(TItem i, TItem j, bool iSplit, bool jSplit);
+    void PutPieces(TItem i, TItem j, bool iSplit, bool jSplit, const TChainElement* cut, std::size_t count);
     bool RepeatsKept(TItem item) const;
     void Remove(TItem item, bool kept);
     void LeaveRest();
@@ -1304,10 +1304,8 @@ bool TPartSweep::SplitAsKnown(std::size_t k)
         const TNodeShape& o = Shapes[later];
         if (Gone[later] || !BoxesOverlap(o.Box, shape.Box) || !segmentsPass.With(Elements[later], o.Straight, o.Box))
             continue;
-        NewPieces.assign(Scan.Pieces.begin() + static_cast<std::ptrdiff_t>(cut->From),
-                         Scan.Pieces.begin() + static_cast<std::ptrdiff_t>(cut->To));
         PutPieces({static_cast<std::int64_t>(k), NONE}, {static_cast<std::int64_t>(later), NONE}, cut->FirstSplit,
-                  cut->LaterSplit);
+                  cut->LaterSplit, Scan.Pieces.data() + cut->From, cut->To - cut->From);
         return true;
     }
     return false;
@@ -1321,12 +1319,13 @@ bool TPartSweep::SplitPair(TItem i, TItem j)
     const TNodeShape& b = ShapeOf(j);
     if (!SplitElements(ElementOf(i), a.Span, a.Tight, ElementOf(j), b.Span, b.Tight, NewPieces, iSplit, jSplit))
         return false;
-    PutPieces(i, j, iSplit, jSplit);
+    PutPieces(i, j, iSplit, jSplit, NewPieces.data(), NewPieces.size());
     return true;
 }
 
-// Puts the pieces in place of the cut elements in front of the list.
-void TPartSweep::PutPieces(TItem i, TItem j, bool iSplit, bool jSplit)
+// Puts the count pieces from cut on in place of the cut elements in front
+// of the list.
+void TPartSweep::PutPieces(TItem i, TItem j, bool iSplit, bool jSplit, const TChainElement* cut, std::size_t count)
 {
     const std::size_t iHome = HomeOf(i);
     const std::size_t jHome = HomeOf(j);
@@ -1334,8 +1333,8 @@ void TPartSweep::PutPieces(TItem i, TItem j, bool iSplit, bool jSplit)
         Remove(j, false);
     if (iSplit)
         Remove(i, false);
-    FrontOrder -= static_cast<std::int64_t>(NewPieces.size());
-    for (std::size_t k = NewPieces.size(); k-- > 0;) {
+    FrontOrder -= static_cast<std::int64_t>(count);
+    for (std::size_t k = count; k-- > 0;) {
         int slot = 0;
         if (FreePieces.empty()) {
             slot = static_cast<int>(Pieces.size());
@@ -1345,14 +1344,15 @@ void TPartSweep::PutPieces(TItem i, TItem j, bool iSplit, bool jSplit)
             FreePieces.pop_back();
         }
         TPiece& piece = Pieces[static_cast<std::size_t>(slot)];
-        piece.Element = NewPieces[k];
-        ShapeInto(NewPieces[k], piece.Shape);
+        piece.Element = cut[k];
+        ShapeInto(cut[k], piece.Shape);
         piece.Order = FrontOrder + static_cast<std::int64_t>(k);
         const auto holds = [&](std::size_t home) {
             return Closed[home] && BoxContains(Extents[home], piece.Shape.Box);
         };
-        piece.Home = holds(iHome) ? iHome : jHome;
-        LeftPart = LeftPart || !holds(piece.Home);
+        const bool inI = holds(iHome);
+        piece.Home = inI ? iHome : jHome;
+        LeftPart = LeftPart || !(inI || holds(jHome));
         piece.Previous = NONE;
         piece.Next = FirstPiece[piece.Home];
         if (piece.Next != NONE)
