@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <cassert>
 #include <cstring>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
 
 #include "cad/base/Settings.h"
 #include "cam/chains/Chains.h"
+#include "cam/toolpath/ElementDistance.h"
 #include "cam/toolpath/LoopWalk.h"
 #include "cad/geometry/VectorHelpers.h"
 #include "cam/toolpath/PointGrid.h"
@@ -301,7 +304,100 @@ TChain PiecesOnLoops(const TChain& pieces)
     return kept;
 }
 
+namespace {
+
+// Points by x, to find the nearest within a distance of a point.
+class TPointsByX {
+public:
+    explicit TPointsByX(std::vector<TVect> points) : Points(std::move(points))
+    {
+        std::sort(Points.begin(), Points.end(), [](TVect a, TVect b) { return a.X < b.X; });
+    }
+    // The nearest point within the distance that is not equal to the given
+    // one, if any.
+    std::optional<TVect> NearestApart(TVect point, double distance) const
+    {
+        std::optional<TVect> nearest;
+        auto p = std::lower_bound(Points.begin(), Points.end(), point.X - distance,
+                                  [](TVect a, double x) { return a.X < x; });
+        for (; p != Points.end() && p->X <= point.X + distance; ++p) {
+            const double gap = PointDistance(*p, point);
+            if (gap <= distance && !EqualPoints(*p, point)) {
+                distance = gap;
+                nearest = *p;
+            }
+        }
+        return nearest;
+    }
+
+private:
+    std::vector<TVect> Points;
+};
+
+// Whether a point of the grid, as pointOf gives it, equals the point.
+template <typename PointOf>
+bool AnyEqual(const TPointGrid& grid, TVect point, PointOf pointOf)
+{
+    bool found = false;
+    grid.ForEachNear(point, [&](std::uint32_t k) { found = found || EqualPoints(pointOf(k), point); });
+    return found;
+}
+
+} // namespace
+
 TChain CloseSmallGaps(const TChain& pieces)
+{
+    const std::size_t count = pieces.size();
+    TChain closed = pieces;
+    // Open ends first, onto any start: where one run's continuation was
+    // cut away, it goes on along the other's.
+    TPointGrid starts(count);
+    std::vector<TVect> startPoints;
+    startPoints.reserve(count);
+    for (const TChainElement& e : pieces) {
+        starts.Add(StartPoint(e));
+        startPoints.push_back(StartPoint(e));
+    }
+    const TPointsByX allStarts(std::move(startPoints));
+    for (TChainElement& e : closed) {
+        if (AnyEqual(starts, EndPoint(e), [&](std::uint32_t j) { return StartPoint(pieces[j]); }))
+            continue;
+        if (const std::optional<TVect> to = allStarts.NearestApart(EndPoint(e), SystemTol)) {
+            e.X2 = to->X;
+            e.Y2 = to->Y;
+        }
+    }
+    // Then the starts still open, onto any end.
+    TPointGrid ends(count);
+    std::vector<TVect> endPoints;
+    endPoints.reserve(count);
+    for (const TChainElement& e : closed) {
+        ends.Add(EndPoint(e));
+        endPoints.push_back(EndPoint(e));
+    }
+    const TPointsByX allEnds(std::move(endPoints));
+    for (TChainElement& e : closed) {
+        if (AnyEqual(ends, StartPoint(e), [&](std::uint32_t j) { return EndPoint(closed[j]); }))
+            continue;
+        if (const std::optional<TVect> from = allEnds.NearestApart(StartPoint(e), SystemTol)) {
+            e.X1 = from->X;
+            e.Y1 = from->Y;
+        }
+    }
+    return closed;
+}
+
+namespace {
+
+// The pieces without every pair that runs from a point out to another and
+// straight back, each no longer than twice SystemTol, where nothing else
+// starts or ends at the far point, nor the pairs of pieces that then end in
+// one. Where a run of the offset ends just past its crossing with the
+// next, at a bend too slight for a join, the cut lands on that end, and the
+// run's end, the bridge and the next run's start close around nothing
+// there. The walk, turning most to its side, would go out along the spur
+// and, having left the run's continuation behind, find no way on.
+TChain DropShortSpurs(const TChain& pieces)
 {
     const std::size_t count = pieces.size();
     TPointGrid starts(count);
@@ -310,52 +406,79 @@ TChain CloseSmallGaps(const TChain& pieces)
         starts.Add(StartPoint(e));
         ends.Add(EndPoint(e));
     }
-    const auto any = [](const TPointGrid& grid, TVect point, auto pointOf) {
-        bool found = false;
-        grid.ForEachNear(point, [&](std::uint32_t k) { found = found || EqualPoints(pointOf(k), point); });
-        return found;
-    };
-    // Open ends, by x, and the pieces whose start is open.
-    std::vector<TVect> openEnds;
-    std::vector<std::size_t> openStarts;
-    for (std::size_t k = 0; k < count; ++k) {
-        if (!any(starts, EndPoint(pieces[k]), [&](std::uint32_t j) { return StartPoint(pieces[j]); }))
-            openEnds.push_back(EndPoint(pieces[k]));
-        if (!any(ends, StartPoint(pieces[k]), [&](std::uint32_t j) { return EndPoint(pieces[j]); }))
-            openStarts.push_back(k);
-    }
-    TChain closed = pieces;
-    if (openEnds.empty() || openStarts.empty())
-        return closed;
-    std::sort(openEnds.begin(), openEnds.end(), [](TVect a, TVect b) { return a.X < b.X; });
-    for (const std::size_t k : openStarts) {
-        const TVect start = StartPoint(pieces[k]);
-        auto nearest = openEnds.end();
-        double distance = SystemTol;
-        auto e = std::lower_bound(openEnds.begin(), openEnds.end(), start.X - SystemTol,
-                                  [](TVect a, double x) { return a.X < x; });
-        for (; e != openEnds.end() && e->X <= start.X + SystemTol; ++e) {
-            const double gap = PointDistance(*e, start);
-            if (gap <= distance) {
-                distance = gap;
-                nearest = e;
+    const double longest = 2.0 * SystemTol;
+    std::vector<char> gone(count, 0);
+    std::vector<std::uint32_t> tips(count);
+    for (std::uint32_t k = 0; k < count; ++k)
+        tips[k] = static_cast<std::uint32_t>(count - 1 - k);
+    while (!tips.empty()) {
+        const std::uint32_t k = tips.back();
+        tips.pop_back();
+        if (gone[k] || ElementLength(pieces[k]) > longest)
+            continue;
+        const TVect far = EndPoint(pieces[k]);
+        int arriving = 0;
+        int leaving = 0;
+        std::uint32_t back = 0;
+        ends.ForEachNear(far, [&](std::uint32_t j) { arriving += !gone[j] && EqualPoints(EndPoint(pieces[j]), far); });
+        starts.ForEachNear(far, [&](std::uint32_t j) {
+            if (!gone[j] && EqualPoints(StartPoint(pieces[j]), far)) {
+                ++leaving;
+                back = j;
             }
-        }
-        if (nearest != openEnds.end()) {
-            closed[k].X1 = nearest->X;
-            closed[k].Y1 = nearest->Y;
-        }
+        });
+        if (arriving != 1 || leaving != 1 || !EqualPoints(EndPoint(pieces[back]), StartPoint(pieces[k])) ||
+            ElementLength(pieces[back]) > longest)
+            continue;
+        gone[k] = 1;
+        gone[back] = 1;
+        // Where the spur started, a piece arriving may now end in one.
+        const TVect root = StartPoint(pieces[k]);
+        ends.ForEachNear(root, [&](std::uint32_t j) {
+            if (!gone[j] && EqualPoints(EndPoint(pieces[j]), root))
+                tips.push_back(j);
+        });
     }
-    return closed;
+    TChain kept;
+    kept.reserve(count);
+    for (std::size_t k = 0; k < count; ++k)
+        if (!gone[k])
+            kept.push_back(pieces[k]);
+    return kept;
 }
 
-namespace {
+// The pieces whose middle keeps the offset distance, less SystemTol, from
+// the source: those the removal of gouging pieces kept within its slack
+// are left out.
+template <typename TSource>
+TChain PiecesAtFullDistance(const TChain& pieces, const TSource& source, double d)
+{
+    // KeepsDistanceFromElements allows the slack below the distance it is given.
+    const double full = std::abs(d) + DISTANCE_SLACK - SystemTol;
+    TChain kept;
+    kept.reserve(pieces.size());
+    for (const TChainElement& e : pieces)
+        if (KeepsDistanceFromElements(loopwalk::MiddleOf(e), source, full))
+            kept.push_back(e);
+    return kept;
+}
+
+// The pieces mended for a walk again after a dead end.
+TChain MendedPieces(const TChain& pieces)
+{
+    return PiecesOnLoops(DropShortSpurs(CloseSmallGaps(pieces)));
+}
 
 // A walk that ran into a dead end lost the pieces it took, as where a cut
-// leaves a stub at a corner or a short piece between two cuts was dropped:
-// walked again with the small gaps closed and without the pieces that
-// cannot close, the loops meet no dead end. The loops of the first walk are
-// dropped; the second finds them again.
+// leaves a stub at a corner, a short piece between two cuts was dropped or
+// a short spur led the walk off its run: the loops of that walk are
+// dropped, and the pieces are walked again with the small gaps closed,
+// without the spurs and without the pieces that cannot close. Where that
+// walk too runs into a dead end, pieces that dip below the offset distance
+// within the removal's slack may have led it into loops round nothing, as
+// where the offsets of a finely divided curve cross in a tangle: they are
+// walked once more without those, and the walk that finds more loops is
+// kept.
 template <typename TSource>
 bool WalkClosed(const TChain& elements, const TSource& source, std::vector<TChain>& loops, bool closedOnly, double d,
                 TProgressSink& progress)
@@ -367,7 +490,20 @@ bool WalkClosed(const TChain& elements, const TSource& source, std::vector<TChai
     if (!deadEnd)
         return true;
     loops.resize(before);
-    return Walk(PiecesOnLoops(CloseSmallGaps(elements)), source, loops, closedOnly, d, TLoopMode::Closed, progress);
+    deadEnd = false;
+    if (!Walk(MendedPieces(elements), source, loops, closedOnly, d, TLoopMode::Closed, progress, &deadEnd))
+        return false;
+    if (!deadEnd)
+        return true;
+    std::vector<TChain> tight;
+    if (!Walk(MendedPieces(PiecesAtFullDistance(elements, source, d)), source, tight, closedOnly, d, TLoopMode::Closed,
+              progress))
+        return false;
+    if (tight.size() > loops.size() - before) {
+        loops.resize(before);
+        std::move(tight.begin(), tight.end(), std::back_inserter(loops));
+    }
+    return true;
 }
 
 } // namespace

@@ -17,8 +17,9 @@ class TPreparedSource;
 
 // Closed loops from the pieces, appended to `loops` in the order
 // they close. Where a walk runs into a dead end, the pieces are walked
-// again with their small gaps closed (CloseSmallGaps) and without those
-// that cannot close (PiecesOnLoops). Fills the second half of the progress
+// again with their small gaps closed (CloseSmallGaps), without spurs that
+// run out and back to no use and without those that cannot close
+// (PiecesOnLoops). Fills the second half of the progress
 // bar; false when aborted.
 bool ExtractLoops(const TChain& elements, const TChain& source, std::vector<TChain>& loops, bool closedOnly, double d,
                   TProgressSink& progress = DefaultProgressSink());
@@ -38,11 +39,12 @@ bool ExtractLoopsOpen(const TChain& elements, const TChain& source, bool closedO
 // too shallow for the removal of gouging pieces.
 TChain PiecesOnLoops(const TChain& pieces);
 
-// The pieces with every start that no piece leads into moved onto the
-// nearest end, no further than SystemTol, that no piece goes on from.
-// Where two runs of the offset cross between a joint of each, less than
-// SystemTol apart, each is cut at the other's joint, and the piece left
-// between the joints is dropped as too short: both runs then stop at one
-// joint and go on from the other, too far apart for the walk to see them
-// meet.
+// The pieces with every end that no piece goes on from moved onto the
+// nearest start, no further than SystemTol, and then every start that no
+// piece leads into onto the nearest end as near. Where two runs of the
+// offset cross between a joint of each, less than SystemTol apart, each is
+// cut at the other's joint, and the piece left between the joints is
+// dropped as too short, or the piece after one joint is taken away as
+// gouging: the runs then stop at one joint and go on from the other, too
+// far apart for the walk to see them meet.
 TChain CloseSmallGaps(const TChain& pieces);

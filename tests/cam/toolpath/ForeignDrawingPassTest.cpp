@@ -122,9 +122,13 @@ TEST(ForeignDrawingPass, AFinelyDividedLetterKeepsItsLoopWithFineTools)
             continue;
         ++letters;
         const TRegion region{chain, {}};
-        // Beyond the finest offsets, those where two runs of the offset
-        // cross between a joint of each less than SystemTol apart.
-        for (const double d : {0.005, -0.005, 0.01, -0.01, 0.02, -0.02, -0.015, 0.03, -0.05, -0.1}) {
+        // Beyond the finest offsets: where two runs of the offset cross
+        // between a joint of each less than SystemTol apart (-0.015 to
+        // -0.1), where a run ends just past its crossing with the next
+        // (0.015), and where the offsets of the finely divided stroke ends
+        // tangle within the removal's slack (0.035 to 0.1).
+        for (const double d :
+             {0.005, -0.005, 0.01, -0.01, 0.02, -0.02, -0.015, 0.03, -0.05, -0.1, 0.015, 0.035, -0.04, 0.1}) {
             std::vector<TChain> loops;
             const TCamFailure failure = OffsetPass(chain, d, loops);
             const TPassCheck check = CheckPass(region, d, loops);

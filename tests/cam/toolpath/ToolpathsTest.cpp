@@ -98,7 +98,8 @@ TChain RegularPolygon(int sides, double radius)
     for (int k = 0; k < sides; ++k) {
         const double a0 = 2 * std::numbers::pi * k / sides;
         const double a1 = 2 * std::numbers::pi * (k + 1) / sides;
-        polygon.push_back(Line(radius * std::cos(a0), radius * std::sin(a0), radius * std::cos(a1), radius * std::sin(a1)));
+        polygon.push_back(
+            Line(radius * std::cos(a0), radius * std::sin(a0), radius * std::cos(a1), radius * std::sin(a1)));
     }
     return polygon;
 }
