@@ -474,11 +474,11 @@ TChain MendedPieces(const TChain& pieces)
 // a short spur led the walk off its run: the loops of that walk are
 // dropped, and the pieces are walked again with the small gaps closed,
 // without the spurs and without the pieces that cannot close. Where that
-// walk too runs into a dead end, pieces that dip below the offset distance
-// within the removal's slack may have led it into loops round nothing, as
-// where the offsets of a finely divided curve cross in a tangle: they are
-// walked once more without those, and the walk that finds more loops is
-// kept.
+// walk too runs into a dead end or finds no loop, pieces that dip below
+// the offset distance within the removal's slack may have led it into
+// loops round nothing, as where the offsets of a finely divided curve
+// cross in a tangle: they are walked once more without those, and the walk
+// that finds more loops is kept.
 template <typename TSource>
 bool WalkClosed(const TChain& elements, const TSource& source, std::vector<TChain>& loops, bool closedOnly, double d,
                 TProgressSink& progress)
@@ -493,7 +493,7 @@ bool WalkClosed(const TChain& elements, const TSource& source, std::vector<TChai
     deadEnd = false;
     if (!Walk(MendedPieces(elements), source, loops, closedOnly, d, TLoopMode::Closed, progress, &deadEnd))
         return false;
-    if (!deadEnd)
+    if (!deadEnd && loops.size() > before)
         return true;
     std::vector<TChain> tight;
     if (!Walk(MendedPieces(PiecesAtFullDistance(elements, source, d)), source, tight, closedOnly, d, TLoopMode::Closed,

@@ -128,7 +128,7 @@ TEST(ForeignDrawingPass, AFinelyDividedLetterKeepsItsLoopWithFineTools)
         // (0.015), and where the offsets of the finely divided stroke ends
         // tangle within the removal's slack (0.035 to 0.1).
         for (const double d :
-             {0.005, -0.005, 0.01, -0.01, 0.02, -0.02, -0.015, 0.03, -0.05, -0.1, 0.015, 0.035, -0.04, 0.1}) {
+             {0.005, -0.005, 0.01, -0.01, 0.02, -0.02, -0.015, 0.03, -0.05, -0.1, 0.015, 0.035, -0.04, 0.085, 0.1}) {
             std::vector<TChain> loops;
             const TCamFailure failure = OffsetPass(chain, d, loops);
             const TPassCheck check = CheckPass(region, d, loops);
