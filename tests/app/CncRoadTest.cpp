@@ -106,8 +106,9 @@ protected:
         frm.sbtNextB2->click();
         return ncFile;
     }
-    // A tool of the diameter chosen in the tool dialog, a pocket 1 deep, and Calculate.
-    void CalculatePocket(TfrmMain& frm, const QString& diameter)
+    // A tool of the diameter chosen in the tool dialog, a pocket 1 deep, the
+    // step over when given, and Calculate.
+    void CalculatePocket(TfrmMain& frm, const QString& diameter, const QString& stepOver = QString())
     {
         QTimer::singleShot(0, [diameter] {
             frmTool->txtDiametro->setText(diameter);
@@ -116,13 +117,16 @@ protected:
         frm.sbtToolSelect->click();
         frm.sbtNextB3->click();
         TypeInto(frm.txtPocZDepthTot, QStringLiteral("-1"));
+        if (!stepOver.isEmpty())
+            TypeInto(frm.txtPocStepOverPer, stepOver);
         frm.sbtPocCalculate->click();
     }
-    // The program started with its NC files kept in the test's folder, and
-    // the file opened through File > Open and placed with Done.
-    TfrmMain& StartAndOpen(const QString& file)
+    // The program started with its NC files kept in the test's folder and
+    // the settings given, and the file opened through File > Open and
+    // placed with Done.
+    TfrmMain& StartAndOpen(const QString& file, const QByteArray& settings = QByteArray())
     {
-        WriteSettings("[Default]\nNcDir=" + Path(QString()).toUtf8() + "\n");
+        WriteSettings("[Default]\nNcDir=" + Path(QString()).toUtf8() + "\n" + settings);
         AnswerDialogs();
         TfrmMain& frm = Start();
         frm.resize(1000, 700);
@@ -397,6 +401,36 @@ TEST_F(CncRoad, PocketRoundAnIslandFollowsEverySideOfAFinelyDividedIcon)
         }
     }
     EXPECT_GT(sides, 8);
+}
+
+// An icon's dot: a circle of radius 2 drawn as four curves, read as 108
+// segments where the chain tolerance is 0.001. A tool of 0.16 at a step
+// over of 40 % puts a ring at 2 less a float's rounding, where the offsets
+// of the segments cross in a tiny disc and their cutting did not settle:
+// the pocket was refused.
+TEST_F(CncRoad, PocketACircleWhoseLastRingMeetsItsCentre)
+{
+    TfrmMain& frm = StartAndOpen(QStringLiteral("/usr/share/icons/Adwaita/scalable/actions/view-more-horizontal-symbolic.svg"),
+                                 "ChainTol=0.001\n");
+    ASSERT_TRUE(Boxes.empty()) << Boxes.front().Text.toStdString();
+    frm.VistaGrafica->Core2D().ZoomWindow(MakeRect2D(-1, -11, 5, -5));
+
+    const QString ncFile = ToPocketPick(frm);
+    frm.sbtChain->click();
+    ClickWorld(frm, 4.0, -8.0078);
+    ASSERT_EQ(ChainList.Chains.size(), 1u) << "the dot";
+    ASSERT_EQ(ChainList.Chains[0].size(), 108u);
+    CalculatePocket(frm, QStringLiteral("0.16"), QStringLiteral("40"));
+    ASSERT_TRUE(Boxes.empty()) << Boxes.front().Text.toStdString();
+    SaveRoadPicture(frm, "cnc-pocket-dot-of-an-icon.png");
+
+    QFile saved(ncFile);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    // The tool passes within its radius of the centre.
+    double nearest = 1e9;
+    for (const TCut& cut : FeedMoves(saved.readAll()))
+        nearest = std::min(nearest, std::hypot(cut.X - 2.0, cut.Y + 8.0078));
+    EXPECT_LT(nearest, 0.08);
 }
 
 // The icon of an unread mail: a frame with a flap drawn across its inner

@@ -141,11 +141,36 @@ std::vector<double> ContourPassOffsets(const TContourJob& job)
     return offsets;
 }
 
+namespace {
+
+// The offset of the chains at d, split where its pieces meet, in `pieces`.
+// Where the offsets of many corners meet in one point, as those of a
+// finely divided circle's corners at its radius, the cutting may not
+// settle: the offset is then taken SystemTol nearer the chains, which moves
+// the toolpath by no more than that tolerance, and d is set to it. False
+// when the user stops the cutting, or it does not settle there either.
+bool SplitOffset(std::span<const TChain> chains, double& d, TChain& pieces, TProgressSink& progress)
+{
+    for (const double at : {d, d - std::copysign(SystemTol, d)}) {
+        pieces.clear();
+        for (const TChain& chain : chains)
+            OffsetChain(chain, pieces, at);
+        if (SplitAtIntersections(pieces, progress)) {
+            d = at;
+            return true;
+        }
+        if (progress.Aborted())
+            return false;
+    }
+    return false;
+}
+
+} // namespace
+
 TCamFailure OffsetPass(const TChain& chain, double d, std::vector<TChain>& loops, TProgressSink& progress)
 {
     TChain result;
-    OffsetChain(chain, result, d);
-    if (!SplitAtIntersections(result, progress))
+    if (!SplitOffset({&chain, 1}, d, result, progress))
         return TCamFailure::Aborted;
     const TPreparedSource prepared(chain);
     RemoveGougingElements(result, prepared, std::abs(d));
@@ -418,9 +443,7 @@ TCamFailure PocketPass(const TPocketGroup& group, const std::vector<TChain>& cha
 {
     loops.clear();
     TChain result;
-    for (const TChain& chain : oriented)
-        OffsetChain(chain, result, d);
-    if (!SplitAtIntersections(result, progress))
+    if (!SplitOffset(oriented, d, result, progress))
         return TCamFailure::Aborted;
     RemoveGougingElements(result, prepared, std::abs(d));
     if (!result.empty() && !ExtractLoops(result, prepared, loops, true, d, progress))
