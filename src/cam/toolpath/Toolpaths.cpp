@@ -67,6 +67,48 @@ std::size_t RingLimit(const TChain& outer, double step)
     return static_cast<std::size_t>(std::ceil(std::max(size, 0.0) / step)) + 2;
 }
 
+// An offset from which no ring of the pocket inside the outer chain finds
+// room: half the chain's width across its box's sides and across the
+// normals of up to 64 of its straight elements, as no disc wider than that
+// fits between its extremes in that direction. Where the offsets of a
+// finely divided circle's sides cross in a disc smaller than SystemTol
+// round its centre, the ring at its radius would cut them again and again,
+// until the cutting gave up or took half a minute to settle.
+double NoRoomFrom(const TChain& outer)
+{
+    const TElementBox box = ChainBox(outer);
+    double bound = std::min(box.MaxX - box.MinX, box.MaxY - box.MinY) / 2.0;
+    const std::size_t stride = std::max<std::size_t>((outer.size() + 63) / 64, 1);
+    for (std::size_t k = 0; k < outer.size(); k += stride) {
+        const TChainElement& side = outer[k];
+        const double length = std::hypot(side.X2 - side.X1, side.Y2 - side.Y1);
+        if (!IsStraight(side) || !(length > 0.0))
+            continue;
+        const TVect normal{-(side.Y2 - side.Y1) / length, (side.X2 - side.X1) / length};
+        double low = std::numeric_limits<double>::infinity();
+        double high = -low;
+        const auto extend = [&](double x, double y) {
+            const double along = x * normal.X + y * normal.Y;
+            low = std::min(low, along);
+            high = std::max(high, along);
+        };
+        // An arc lies within its box.
+        for (const TChainElement& e : outer) {
+            if (IsStraight(e)) {
+                extend(e.X1, e.Y1);
+                continue;
+            }
+            const TElementBox of = ElementBox(e);
+            extend(of.MinX, of.MinY);
+            extend(of.MinX, of.MaxY);
+            extend(of.MaxX, of.MinY);
+            extend(of.MaxX, of.MaxY);
+        }
+        bound = std::min(bound, (high - low) / 2.0);
+    }
+    return bound;
+}
+
 // How far beyond a kept piece the room for the tool is looked for: the
 // width of a region too narrow to count as one.
 constexpr double ROOM_PROBE = 0.001;
@@ -141,36 +183,11 @@ std::vector<double> ContourPassOffsets(const TContourJob& job)
     return offsets;
 }
 
-namespace {
-
-// The offset of the chains at d, split where its pieces meet, in `pieces`.
-// Where the offsets of many corners meet in one point, as those of a
-// finely divided circle's corners at its radius, the cutting may not
-// settle: the offset is then taken SystemTol nearer the chains, which moves
-// the toolpath by no more than that tolerance, and d is set to it. False
-// when the user stops the cutting, or it does not settle there either.
-bool SplitOffset(std::span<const TChain> chains, double& d, TChain& pieces, TProgressSink& progress)
-{
-    for (const double at : {d, d - std::copysign(SystemTol, d)}) {
-        pieces.clear();
-        for (const TChain& chain : chains)
-            OffsetChain(chain, pieces, at);
-        if (SplitAtIntersections(pieces, progress)) {
-            d = at;
-            return true;
-        }
-        if (progress.Aborted())
-            return false;
-    }
-    return false;
-}
-
-} // namespace
-
 TCamFailure OffsetPass(const TChain& chain, double d, std::vector<TChain>& loops, TProgressSink& progress)
 {
     TChain result;
-    if (!SplitOffset({&chain, 1}, d, result, progress))
+    OffsetChain(chain, result, d);
+    if (!SplitAtIntersections(result, progress))
         return TCamFailure::Aborted;
     const TPreparedSource prepared(chain);
     RemoveGougingElements(result, prepared, std::abs(d));
@@ -443,7 +460,9 @@ TCamFailure PocketPass(const TPocketGroup& group, const std::vector<TChain>& cha
 {
     loops.clear();
     TChain result;
-    if (!SplitOffset(oriented, d, result, progress))
+    for (const TChain& chain : oriented)
+        OffsetChain(chain, result, d);
+    if (!SplitAtIntersections(result, progress))
         return TCamFailure::Aborted;
     RemoveGougingElements(result, prepared, std::abs(d));
     if (!result.empty() && !ExtractLoops(result, prepared, loops, true, d, progress))
@@ -536,7 +555,9 @@ TCamFailure PocketToolpaths(const std::vector<TChain>& chains, const TPocketJob&
         const TPreparedSource prepared(source);
         const std::vector<TChain> oriented = OffsetDirections(group, chains);
         const double first = job.OffsetRadius + job.StockXY + job.FinishSize * finish;
-        const std::size_t limit = RingLimit(chains[static_cast<std::size_t>(group.front().Chain)], step);
+        const TChain& outer = chains[static_cast<std::size_t>(group.front().Chain)];
+        const std::size_t limit = RingLimit(outer, step);
+        const double noRoom = NoRoomFrom(outer);
 
         // The first pass is also the boundary no link may cross.
         std::vector<TChain> rings;
@@ -544,6 +565,8 @@ TCamFailure PocketToolpaths(const std::vector<TChain>& chains, const TPocketJob&
         std::vector<TChain> pass;
         for (std::size_t n = 0; n < limit; ++n) {
             const double d = first + step * static_cast<double>(n);
+            if (d >= noRoom)
+                break;
             if (const TCamFailure failure = PocketPass(group, chains, oriented, prepared, d, pass, progress);
                 failure != TCamFailure::None)
                 return failure;
