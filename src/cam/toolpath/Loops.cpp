@@ -247,15 +247,40 @@ template <typename TSource>
 
 } // namespace
 
+namespace {
+
+// The start and the end points of the pieces, each indexed in list order.
+struct TPieceEnds {
+    explicit TPieceEnds(const TChain& pieces) : Starts(pieces.size()), Ends(pieces.size())
+    {
+        for (const TChainElement& e : pieces) {
+            Starts.Add(StartPoint(e));
+            Ends.Add(EndPoint(e));
+        }
+    }
+    TPointGrid Starts;
+    TPointGrid Ends;
+};
+
+// The pieces not marked gone, in their order.
+TChain PiecesLeft(const TChain& pieces, const std::vector<char>& gone)
+{
+    TChain kept;
+    kept.reserve(pieces.size());
+    for (std::size_t k = 0; k < pieces.size(); ++k)
+        if (!gone[k])
+            kept.push_back(pieces[k]);
+    return kept;
+}
+
+} // namespace
+
 TChain PiecesOnLoops(const TChain& pieces)
 {
     const std::size_t count = pieces.size();
-    TPointGrid starts(count);
-    TPointGrid ends(count);
-    for (const TChainElement& e : pieces) {
-        starts.Add(StartPoint(e));
-        ends.Add(EndPoint(e));
-    }
+    const TPieceEnds index(pieces);
+    const TPointGrid& starts = index.Starts;
+    const TPointGrid& ends = index.Ends;
     // How many pieces still there go on from each piece's end, and lead
     // into its start.
     std::vector<std::uint32_t> after(count, 0);
@@ -296,12 +321,7 @@ TChain PiecesOnLoops(const TChain& pieces)
         endingAt(StartPoint(pieces[k]), [&](std::uint32_t j) { drop(j, after); });
         startingAt(EndPoint(pieces[k]), [&](std::uint32_t j) { drop(j, before); });
     }
-    TChain kept;
-    kept.reserve(count);
-    for (std::size_t k = 0; k < count; ++k)
-        if (!gone[k])
-            kept.push_back(pieces[k]);
-    return kept;
+    return PiecesLeft(pieces, gone);
 }
 
 namespace {
@@ -334,56 +354,50 @@ private:
     std::vector<TVect> Points;
 };
 
-// Whether a point of the grid, as pointOf gives it, equals the point.
-template <typename PointOf>
-bool AnyEqual(const TPointGrid& grid, TVect point, PointOf pointOf)
+// Moves each piece's point that `at` gives onto the nearest point, no
+// further than SystemTol, that `onto` gives of a piece, unless one of those
+// equals it. Moving the one end leaves the other, which `onto` gives, as
+// it was indexed.
+template <typename At, typename Onto, typename Move>
+void MoveOpenPoints(TChain& pieces, At at, Onto onto, Move move)
 {
-    bool found = false;
-    grid.ForEachNear(point, [&](std::uint32_t k) { found = found || EqualPoints(pointOf(k), point); });
-    return found;
+    TPointGrid grid(pieces.size());
+    std::vector<TVect> points;
+    points.reserve(pieces.size());
+    for (const TChainElement& e : pieces) {
+        grid.Add(onto(e));
+        points.push_back(onto(e));
+    }
+    const TPointsByX byX(std::move(points));
+    for (TChainElement& e : pieces) {
+        const TVect point = at(e);
+        bool equal = false;
+        grid.ForEachNear(point, [&](std::uint32_t k) { equal = equal || EqualPoints(onto(pieces[k]), point); });
+        if (equal)
+            continue;
+        if (const std::optional<TVect> to = byX.NearestApart(point, SystemTol))
+            move(e, *to);
+    }
 }
 
 } // namespace
 
 TChain CloseSmallGaps(const TChain& pieces)
 {
-    const std::size_t count = pieces.size();
+    const auto start = [](const TChainElement& e) { return StartPoint(e); };
+    const auto end = [](const TChainElement& e) { return EndPoint(e); };
     TChain closed = pieces;
     // Open ends first, onto any start: where one run's continuation was
-    // cut away, it goes on along the other's.
-    TPointGrid starts(count);
-    std::vector<TVect> startPoints;
-    startPoints.reserve(count);
-    for (const TChainElement& e : pieces) {
-        starts.Add(StartPoint(e));
-        startPoints.push_back(StartPoint(e));
-    }
-    const TPointsByX allStarts(std::move(startPoints));
-    for (TChainElement& e : closed) {
-        if (AnyEqual(starts, EndPoint(e), [&](std::uint32_t j) { return StartPoint(pieces[j]); }))
-            continue;
-        if (const std::optional<TVect> to = allStarts.NearestApart(EndPoint(e), SystemTol)) {
-            e.X2 = to->X;
-            e.Y2 = to->Y;
-        }
-    }
-    // Then the starts still open, onto any end.
-    TPointGrid ends(count);
-    std::vector<TVect> endPoints;
-    endPoints.reserve(count);
-    for (const TChainElement& e : closed) {
-        ends.Add(EndPoint(e));
-        endPoints.push_back(EndPoint(e));
-    }
-    const TPointsByX allEnds(std::move(endPoints));
-    for (TChainElement& e : closed) {
-        if (AnyEqual(ends, StartPoint(e), [&](std::uint32_t j) { return EndPoint(closed[j]); }))
-            continue;
-        if (const std::optional<TVect> from = allEnds.NearestApart(StartPoint(e), SystemTol)) {
-            e.X1 = from->X;
-            e.Y1 = from->Y;
-        }
-    }
+    // cut away, it goes on along the other's. Then the starts still open,
+    // onto any end.
+    MoveOpenPoints(closed, end, start, [](TChainElement& e, TVect to) {
+        e.X2 = to.X;
+        e.Y2 = to.Y;
+    });
+    MoveOpenPoints(closed, start, end, [](TChainElement& e, TVect to) {
+        e.X1 = to.X;
+        e.Y1 = to.Y;
+    });
     return closed;
 }
 
@@ -400,12 +414,9 @@ namespace {
 TChain DropShortSpurs(const TChain& pieces)
 {
     const std::size_t count = pieces.size();
-    TPointGrid starts(count);
-    TPointGrid ends(count);
-    for (const TChainElement& e : pieces) {
-        starts.Add(StartPoint(e));
-        ends.Add(EndPoint(e));
-    }
+    const TPieceEnds index(pieces);
+    const TPointGrid& starts = index.Starts;
+    const TPointGrid& ends = index.Ends;
     const double longest = 2.0 * SystemTol;
     std::vector<char> gone(count, 0);
     std::vector<std::uint32_t> tips(count);
@@ -439,12 +450,7 @@ TChain DropShortSpurs(const TChain& pieces)
                 tips.push_back(j);
         });
     }
-    TChain kept;
-    kept.reserve(count);
-    for (std::size_t k = 0; k < count; ++k)
-        if (!gone[k])
-            kept.push_back(pieces[k]);
-    return kept;
+    return PiecesLeft(pieces, gone);
 }
 
 // The pieces whose middle keeps the offset distance, less SystemTol, from
