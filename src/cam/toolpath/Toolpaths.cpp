@@ -67,13 +67,14 @@ std::size_t RingLimit(const TChain& outer, double step)
     return static_cast<std::size_t>(std::ceil(std::max(size, 0.0) / step)) + 2;
 }
 
-// An offset from which no ring of the pocket inside the outer chain finds
-// room: half the chain's width across its box's sides and across the
-// normals of up to 64 of its straight elements, as no disc wider than that
-// fits between its extremes in that direction. Where the offsets of a
-// finely divided circle's sides cross in a disc smaller than SystemTol
-// round its centre, the ring at its radius would cut them again and again,
-// until the cutting gave up or took half a minute to settle.
+// An offset from which no pass inside the closed chain finds room: half the
+// chain's width across its box's sides and across the normals of up to 64
+// of its straight elements, as no disc wider than that fits between its
+// extremes in that direction. Where the offsets of a finely divided
+// circle's sides cross in a disc smaller than SystemTol round its centre,
+// the pass at its radius, a pocket's ring or a contour with a tool as wide
+// as the circle, would cut them again and again, until the cutting gave up
+// or took half a minute to settle.
 double NoRoomFrom(const TChain& outer)
 {
     const TElementBox box = ChainBox(outer);
@@ -107,6 +108,28 @@ double NoRoomFrom(const TChain& outer)
         bound = std::min(bound, (high - low) / 2.0);
     }
     return bound;
+}
+
+// Whether the offset of the chain by d runs inside it, where NoRoomFrom
+// leaves it no room. That is worked out only for an offset of at least a
+// quarter of the smaller side of the box of the elements' starts, where it
+// can matter: a contour pass, which asks it every time, mostly is not.
+bool NoRoomInside(const TChain& chain, double d)
+{
+    if (!IsChainClosed(chain))
+        return false;
+    double minX = std::numeric_limits<double>::infinity();
+    double minY = minX;
+    double maxX = -minX;
+    double maxY = -minX;
+    for (const TChainElement& e : chain) {
+        minX = std::min(minX, e.X1);
+        maxX = std::max(maxX, e.X1);
+        minY = std::min(minY, e.Y1);
+        maxY = std::max(maxY, e.Y1);
+    }
+    return std::abs(d) >= std::min(maxX - minX, maxY - minY) / 4.0 && d * ChainSignedArea(chain) > 0.0 &&
+           std::abs(d) >= NoRoomFrom(chain);
 }
 
 // How far beyond a kept piece the room for the tool is looked for: the
@@ -185,6 +208,8 @@ std::vector<double> ContourPassOffsets(const TContourJob& job)
 
 TCamFailure OffsetPass(const TChain& chain, double d, std::vector<TChain>& loops, TProgressSink& progress)
 {
+    if (NoRoomInside(chain, d))
+        return TCamFailure::None;
     TChain result;
     OffsetChain(chain, result, d);
     if (!SplitAtIntersections(result, progress))

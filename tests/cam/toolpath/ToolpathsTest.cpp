@@ -606,6 +606,17 @@ TEST_F(ToolpathsTest, APocketRingJustInsideAPolygonsInradiusSettles)
     EXPECT_EQ(ComputePocketPass(groups.front(), chains, chains.front(), 0.79943760931491847, loops), TCamFailure::None);
 }
 
+TEST_F(ToolpathsTest, AContourInsideACircleAsWideAsTheToolHasNothingToCut)
+{
+    // A circle drawn as 360 segments: inside it, at its radius, the offsets
+    // of its sides cross in a disc of radius 4e-5 round the centre, where
+    // their cutting did not settle and the pass was refused after half a
+    // minute.
+    std::vector<TChain> loops;
+    EXPECT_EQ(OffsetPass(RegularPolygon(360, 1.0), 1.0, loops), TCamFailure::None);
+    EXPECT_TRUE(loops.empty());
+}
+
 TEST_F(ToolpathsTest, APocketWhoseIslandsReachOutAcrossItsOutlineEndsWhereItsInsideDoes)
 {
     // A part-library symbol: a square with three circles on its sides. The
