@@ -1399,8 +1399,12 @@ void TPartSweep::Remove(TItem item, bool kept)
         FirstPiece[piece.Home] = piece.Next;
     if (piece.Next != NONE)
         Pieces[static_cast<std::size_t>(piece.Next)].Previous = piece.Previous;
-    // Mostly the first piece, which is last.
-    Front.erase(std::next(std::find(Front.rbegin(), Front.rend(), item.Piece)).base());
+    // Mostly the first piece, which is last; the search's unrolled loop
+    // mispredicts on lists this short.
+    if (Front.back() == item.Piece)
+        Front.pop_back();
+    else
+        Front.erase(std::next(std::find(Front.rbegin(), Front.rend(), item.Piece)).base());
     if (!kept) {
         FreePieces.push_back(item.Piece);
         return;
