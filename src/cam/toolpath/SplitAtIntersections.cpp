@@ -1208,7 +1208,10 @@ private:
         if (!scan.Cut[k])
             continue;
         inPart[k] = 1;
-        for (const int* other = near.begin(k); other != near.end(k); ++other)
+        // The ends are read once: the compiler cannot tell the marks written
+        // here and below from the list of near elements.
+        const int* const end = near.end(k);
+        for (const int* other = near.begin(k); other != end; ++other)
             inPart[static_cast<std::size_t>(*other)] = 1;
     }
     for (std::size_t k = 0; k < count; ++k) {
@@ -1225,7 +1228,8 @@ private:
     // one of the rest would not be.
     for (const std::size_t k : Rest) {
         const TChainElement& e = elements[k];
-        for (const int* at = near.begin(k); at != near.end(k); ++at) {
+        const int* const end = near.end(k);
+        for (const int* at = near.begin(k); at != end; ++at) {
             const TChainElement& other = elements[static_cast<std::size_t>(*at)];
             if (StartsAt(other, e) && (RepeatsPiece(e, other) || RepeatsPiece(other, e)))
                 DropRepeats = false;
@@ -1282,7 +1286,9 @@ void TPartSweep::CollectCandidates(int piece)
         }
     };
     visitHome(n.Home);
-    for (const int* other = Near.begin(n.Home); other != Near.end(n.Home); ++other)
+    // Its end is read once, as the candidates grow.
+    const int* const end = Near.end(n.Home);
+    for (const int* other = Near.begin(n.Home); other != end; ++other)
         visitHome(static_cast<std::size_t>(*other));
     std::sort(Candidates.begin(), Candidates.end(), [](TItem p, TItem q) { return p.Order < q.Order; });
 }
