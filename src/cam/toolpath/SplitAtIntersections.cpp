@@ -439,14 +439,35 @@ std::size_t ProgressStep(std::size_t count)
     return count / 10 >= 1 ? count / 10 : 2;
 }
 
-// After an element leaves the sweep as done; count is the list's length at
-// that moment. Inlined: every element of every list leaves once.
-[[gnu::always_inline]] inline void ReportDone(TProgressSink& progress, std::size_t done, std::size_t count, std::size_t step)
-{
-    // Halves round to even, as the processor rounds.
-    if (done < count && done % step == 0)
-        progress.SetProgress(static_cast<int>(std::nearbyint(done * 50.0 / static_cast<double>(count - 1))));
-}
+// Reports the progress whenever the count of elements done reaches a
+// multiple of the step. Every element of every list leaves once, and a
+// division each cost about what the rest of its leaving does, so the
+// multiples are counted down to instead.
+class TDoneReports {
+public:
+    // From the count done so far, which each After then takes one further.
+    TDoneReports(std::size_t count, std::size_t done)
+        : Step(ProgressStep(count)), Left(Step - done % Step)
+    {
+    }
+
+    // After an element leaves the sweep as done; count is the list's length
+    // at that moment. Inlined, as it is for every element.
+    [[gnu::always_inline]] void After(TProgressSink& progress, std::size_t done, std::size_t count)
+    {
+        if (--Left != 0)
+            return;
+        Left = Step;
+        // Halves round to even, as the processor rounds.
+        if (done < count)
+            progress.SetProgress(static_cast<int>(std::nearbyint(done * 50.0 / static_cast<double>(count - 1))));
+    }
+
+private:
+    std::size_t Step;
+    // How many more elements until the next multiple of Step.
+    std::size_t Left;
+};
 
 // Two elements of the list as given that cut each other, and what cutting
 // them gives.
@@ -1004,7 +1025,7 @@ bool TSplitSweep::LaterCutPending(int node) const
 // a few steps that cost about what a call does.
 [[gnu::flatten]] bool TSplitSweep::Run()
 {
-    const std::size_t step = ProgressStep(Originals.size());
+    TDoneReports reports(Originals.size(), Done.size());
     while (Head != NONE) {
         Progress.PumpMessages();
         if (Progress.Aborted())
@@ -1033,7 +1054,7 @@ bool TSplitSweep::LaterCutPending(int node) const
         }
         Done.push_back(Nodes[current].Element);
         Unlink(current);
-        ReportDone(Progress, Done.size(), Done.size() + PendingCount, step);
+        reports.After(Progress, Done.size(), Done.size() + PendingCount);
     }
     return true;
 }
@@ -1434,7 +1455,7 @@ void TPartSweep::LeaveRest()
 // and the list's upkeep.
 [[gnu::flatten]] bool TPartSweep::Run()
 {
-    const std::size_t step = ProgressStep(Elements.size());
+    TDoneReports reports(Elements.size(), Done.size());
     for (;;) {
         while (NextMember < Members.size() && Gone[Members[NextMember]])
             ++NextMember;
@@ -1450,7 +1471,7 @@ void TPartSweep::LeaveRest()
             // One pass of the loop each, as if they were in the sweep.
             for (;;) {
                 LeaveRest();
-                ReportDone(Progress, Done.size(), Done.size() + PendingCount, step);
+                reports.After(Progress, Done.size(), Done.size() + PendingCount);
                 if (NextRest == Rest.size() || Rest[NextRest] >= before)
                     break;
                 Progress.PumpMessages();
@@ -1483,7 +1504,7 @@ void TPartSweep::LeaveRest()
         Done.push_back(ElementOf(current));
         Repeats.push_back(static_cast<char>(repeats));
         Remove(current, DropRepeats && !repeats);
-        ReportDone(Progress, Done.size(), Done.size() + PendingCount, step);
+        reports.After(Progress, Done.size(), Done.size() + PendingCount);
     }
 }
 
@@ -1564,12 +1585,12 @@ bool CutAtEveryMeeting(TChain& elements, TProgressSink& progress, bool& repeats)
             // the whole list is swept again from its start.
         }
         first = scan.First;
-        const std::size_t step = ProgressStep(elements.size());
+        TDoneReports reports(elements.size(), 0);
         for (std::size_t k = 0; k < first; ++k) {
             progress.PumpMessages();
             if (progress.Aborted())
                 return false;
-            ReportDone(progress, k + 1, elements.size(), step);
+            reports.After(progress, k + 1, elements.size());
         }
     }
     if (first == elements.size())
