@@ -356,8 +356,8 @@ private:
 
 // Moves each piece's point that `at` gives onto the nearest point, no
 // further than SystemTol, that `onto` gives of a piece, unless one of those
-// equals it. Moving the one end leaves the other, which `onto` gives, as
-// it was indexed.
+// equals it or the piece would be left shorter than SystemTol. Moving the
+// one end leaves the other, which `onto` gives, as it was indexed.
 template <typename At, typename Onto, typename Move>
 void MoveOpenPoints(TChain& pieces, At at, Onto onto, Move move)
 {
@@ -375,8 +375,13 @@ void MoveOpenPoints(TChain& pieces, At at, Onto onto, Move move)
         grid.ForEachNear(point, [&](std::uint32_t k) { equal = equal || EqualPoints(onto(pieces[k]), point); });
         if (equal)
             continue;
-        if (const std::optional<TVect> to = byX.NearestApart(point, SystemTol))
-            move(e, *to);
+        const std::optional<TVect> to = byX.NearestApart(point, SystemTol);
+        if (!to)
+            continue;
+        TChainElement moved = e;
+        move(moved, *to);
+        if (!ElementShorterThan(moved, SystemTol))
+            e = moved;
     }
 }
 

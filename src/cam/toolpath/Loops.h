@@ -46,5 +46,8 @@ TChain PiecesOnLoops(const TChain& pieces);
 // cut at the other's joint, and the piece left between the joints is
 // dropped as too short, or the piece after one joint is taken away as
 // gouging: the runs then stop at one joint and go on from the other, too
-// far apart for the walk to see them meet.
+// far apart for the walk to see them meet. A piece the move would leave
+// shorter than SystemTol is not moved: where the offsets of a sharp tip
+// overlap, its ends would come too near to tell apart, and the walk would
+// lose its way there.
 TChain CloseSmallGaps(const TChain& pieces);

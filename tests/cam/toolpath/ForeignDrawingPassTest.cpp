@@ -138,34 +138,47 @@ TEST(ForeignDrawingPass, AFinelyDividedLetterKeepsItsLoopWithFineTools)
     EXPECT_EQ(letters, 1);
 }
 
-// A letter of a drawing sheet's title block, drawn as short lines. Where
-// the offsets of its ends cross between a joint of each, less than
-// SystemTol apart, the piece between them was dropped: a ring lost its loop
-// and the whole pocket was refused. The same letter elsewhere on the sheet
-// rounds otherwise and was pocketed.
+// A letter of the drawing sheets' title blocks, drawn as short lines, at
+// two places on two sheets. Where the offsets of its ends cross between a
+// joint of each, less than SystemTol apart, the piece between them was
+// dropped (on A2V); where its sharp tip's offsets overlap, closing that gap
+// made a piece too short to tell its ends apart (on A3V). Either way a ring
+// lost its loop and the whole pocket was refused. The same letter
+// elsewhere on the sheets rounds otherwise and was pocketed.
 TEST(ForeignDrawingPass, ALetterIsPocketedWhereItsOffsetsCrossBetweenTwoJoints)
 {
-    TCADCmp2D drawing;
-    TDXF2DImport("/usr/share/librecad/library/sheets/A2V.dxf", &drawing).Import();
-    // The letter as a pick of the line across (234.018, 31.813) gives it.
-    TChain letter;
-    auto objects = drawing.ObjectsIterator();
-    for (TGraphicObject* object = objects->First(); object && letter.empty(); object = objects->Next()) {
-        const TObject2D& picked = *static_cast<TObject2D*>(object);
-        const TRect2D& box = picked.Box;
-        const auto within = [](double v, double a, double b) { return std::min(a, b) <= v && v <= std::max(a, b); };
-        if (within(234.0183, box.FirstEdge.X, box.SecondEdge.X) && within(31.813, box.FirstEdge.Y, box.SecondEdge.Y)) {
-            bool chainable = false;
-            letter = PickChain(picked, drawing, chainable);
+    struct TCase {
+        const char* Sheet;
+        // A point on the letter's first line.
+        TVect On;
+        float Radius;
+    };
+    for (const TCase& c :
+         {TCase{"A2V", {234.0183, 31.813}, 0.06666664f}, TCase{"A3V", {165.2450, 36.3638}, 0.01666668f}}) {
+        SCOPED_TRACE(c.Sheet);
+        TCADCmp2D drawing;
+        TDXF2DImport(std::string("/usr/share/librecad/library/sheets/") + c.Sheet + ".dxf", &drawing).Import();
+        // The letter as a pick of its first line gives it.
+        TChain letter;
+        auto objects = drawing.ObjectsIterator();
+        for (TGraphicObject* object = objects->First(); object && letter.empty(); object = objects->Next()) {
+            const TObject2D& picked = *static_cast<TObject2D*>(object);
+            const TRect2D& box = picked.Box;
+            const auto within = [](double v, double a, double b) { return std::min(a, b) <= v && v <= std::max(a, b); };
+            if (within(c.On.X, box.FirstEdge.X, box.SecondEdge.X) &&
+                within(c.On.Y, box.FirstEdge.Y, box.SecondEdge.Y)) {
+                bool chainable = false;
+                letter = PickChain(picked, drawing, chainable);
+            }
         }
+        ASSERT_EQ(letter.size(), 97u);
+        TPocketJob job;
+        job.OffsetRadius = c.Radius;
+        job.StepOverPercent = 40.0;
+        std::vector<TPocketToolpath> toolpaths;
+        ASSERT_EQ(PocketToolpaths({letter}, job, toolpaths), TCamFailure::None);
+        ASSERT_EQ(toolpaths.size(), 1u);
+        const TPocketCheck pocket = CheckPocket(TRegion{letter, {}}, job.OffsetRadius, toolpaths.front().Paths);
+        EXPECT_TRUE(pocket.UncoveredShare() <= 1e-3 && pocket.Gouges == 0) << pocket.Describe();
     }
-    ASSERT_EQ(letter.size(), 97u);
-    TPocketJob job;
-    job.OffsetRadius = 0.06666664f;
-    job.StepOverPercent = 40.0;
-    std::vector<TPocketToolpath> toolpaths;
-    ASSERT_EQ(PocketToolpaths({letter}, job, toolpaths), TCamFailure::None);
-    ASSERT_EQ(toolpaths.size(), 1u);
-    const TPocketCheck pocket = CheckPocket(TRegion{letter, {}}, job.OffsetRadius, toolpaths.front().Paths);
-    EXPECT_TRUE(pocket.UncoveredShare() <= 1e-3 && pocket.Gouges == 0) << pocket.Describe();
 }
