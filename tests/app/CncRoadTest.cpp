@@ -107,8 +107,11 @@ protected:
         return ncFile;
     }
     // A tool of the diameter chosen in the tool dialog, a pocket 1 deep, the
-    // step over when given, and Calculate.
-    void CalculatePocket(TfrmMain& frm, const QString& diameter, const QString& stepOver = QString())
+    // step over when given, and Calculate; then no message box, the window's
+    // picture under the name given, and the feed moves of the program
+    // written to ncFile.
+    void CalculatePocketCuts(TfrmMain& frm, const QString& diameter, const QString& stepOver, const char* picture,
+                             const QString& ncFile, std::vector<TCut>& cuts)
     {
         QTimer::singleShot(0, [diameter] {
             frmTool->txtDiametro->setText(diameter);
@@ -120,6 +123,11 @@ protected:
         if (!stepOver.isEmpty())
             TypeInto(frm.txtPocStepOverPer, stepOver);
         frm.sbtPocCalculate->click();
+        ASSERT_TRUE(Boxes.empty()) << Boxes.front().Text.toStdString();
+        SaveRoadPicture(frm, picture);
+        QFile saved(ncFile);
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        cuts = FeedMoves(saved.readAll());
     }
     // The program started with its NC files kept in the test's folder and
     // the settings given, and the file opened through File > Open and
@@ -325,15 +333,12 @@ TEST_F(CncRoad, PocketTwoOutlinesThatTouchAtACorner)
         ClickWorld(frm, x, 2.0);
     }
     ASSERT_EQ(ChainList.Chains.size(), 2u);
-    CalculatePocket(frm, QStringLiteral("0.5"));
-    ASSERT_TRUE(Boxes.empty()) << Boxes.front().Text.toStdString();
-    SaveRoadPicture(frm, "cnc-pocket-outlines-touching-at-a-corner.png");
-
-    QFile saved(ncFile);
-    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    std::vector<TCut> cuts;
+    ASSERT_NO_FATAL_FAILURE(CalculatePocketCuts(frm, QStringLiteral("0.5"), QString(),
+                                                "cnc-pocket-outlines-touching-at-a-corner.png", ncFile, cuts));
     int left = 0;
     int right = 0;
-    for (const TCut& cut : FeedMoves(saved.readAll())) {
+    for (const TCut& cut : cuts) {
         double nearest = 1e9;
         for (const TChain& chain : ChainList.Chains)
             for (const TChainElement& e : chain)
@@ -364,13 +369,9 @@ TEST_F(CncRoad, PocketRoundAnIslandFollowsEverySideOfAFinelyDividedIcon)
         ClickWorld(frm, 5.015625, -5.5);
     }
     ASSERT_EQ(ChainList.Chains.size(), 2u) << "the card and its chip";
-    CalculatePocket(frm, QStringLiteral("0.5"));
-    ASSERT_TRUE(Boxes.empty()) << Boxes.front().Text.toStdString();
-    SaveRoadPicture(frm, "cnc-pocket-round-the-chip-of-a-card-icon.png");
-
-    QFile saved(ncFile);
-    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-    const std::vector<TCut> cuts = FeedMoves(saved.readAll());
+    std::vector<TCut> cuts;
+    ASSERT_NO_FATAL_FAILURE(CalculatePocketCuts(frm, QStringLiteral("0.5"), QString(),
+                                                "cnc-pocket-round-the-chip-of-a-card-icon.png", ncFile, cuts));
     ASSERT_GT(cuts.size(), 100u);
     const TChain& card = ChainList.Chains[0].size() > ChainList.Chains[1].size() ? ChainList.Chains[0] : ChainList.Chains[1];
     const TChain& chip = &card == &ChainList.Chains[0] ? ChainList.Chains[1] : ChainList.Chains[0];
@@ -420,15 +421,12 @@ TEST_F(CncRoad, PocketACircleWhoseLastRingMeetsItsCentre)
     ClickWorld(frm, 4.0, -8.0078);
     ASSERT_EQ(ChainList.Chains.size(), 1u) << "the dot";
     ASSERT_EQ(ChainList.Chains[0].size(), 108u);
-    CalculatePocket(frm, QStringLiteral("0.16"), QStringLiteral("40"));
-    ASSERT_TRUE(Boxes.empty()) << Boxes.front().Text.toStdString();
-    SaveRoadPicture(frm, "cnc-pocket-dot-of-an-icon.png");
-
-    QFile saved(ncFile);
-    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    std::vector<TCut> cuts;
+    ASSERT_NO_FATAL_FAILURE(CalculatePocketCuts(frm, QStringLiteral("0.16"), QStringLiteral("40"),
+                                                "cnc-pocket-dot-of-an-icon.png", ncFile, cuts));
     // The tool passes within its radius of the centre.
     double nearest = 1e9;
-    for (const TCut& cut : FeedMoves(saved.readAll()))
+    for (const TCut& cut : cuts)
         nearest = std::min(nearest, std::hypot(cut.X - 2.0, cut.Y + 8.0078));
     EXPECT_LT(nearest, 0.08);
 }
@@ -448,14 +446,11 @@ TEST_F(CncRoad, PocketAFrameWhoseIslandsCrossEachOther)
         ClickWorld(frm, at.X, at.Y);
     }
     ASSERT_EQ(ChainList.Chains.size(), 3u) << "the frame's two outlines and the flap";
-    CalculatePocket(frm, QStringLiteral("0.32"));
-    ASSERT_TRUE(Boxes.empty()) << Boxes.front().Text.toStdString();
-    SaveRoadPicture(frm, "cnc-pocket-frame-with-crossing-islands.png");
-
-    QFile saved(ncFile);
-    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    std::vector<TCut> cuts;
+    ASSERT_NO_FATAL_FAILURE(CalculatePocketCuts(frm, QStringLiteral("0.32"), QString(),
+                                                "cnc-pocket-frame-with-crossing-islands.png", ncFile, cuts));
     int inFrame = 0;
-    for (const TCut& cut : FeedMoves(saved.readAll())) {
+    for (const TCut& cut : cuts) {
         // The frame between the outer outline (0..16 by 2..14) and the inner one (2..14 by 4..12).
         const bool frame = cut.X > 0 && cut.X < 16 && cut.Y > -14 && cut.Y < -2 &&
                            (cut.X < 2 || cut.X > 14 || cut.Y < -12 || cut.Y > -4);

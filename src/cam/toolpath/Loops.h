@@ -15,12 +15,13 @@
 
 class TPreparedSource;
 
-// Closed loops from the pieces, appended to `loops` in the order
-// they close. Where a walk runs into a dead end, the pieces are walked
-// again with their small gaps closed (CloseSmallGaps), without spurs that
-// run out and back to no use and without those that cannot close
-// (PiecesOnLoops). Fills the second half of the progress
-// bar; false when aborted.
+// Closed loops from the pieces, appended to `loops` in the order they
+// close. Where a walk runs into a dead end, the pieces are walked again
+// with their small gaps closed (CloseSmallGaps), without spurs that run out
+// and back to no use and without those that cannot close (PiecesOnLoops);
+// where that walk fails too, once more without the pieces that dip below
+// the offset distance. Fills the second half of the progress bar; false
+// when aborted.
 bool ExtractLoops(const TChain& elements, const TChain& source, std::vector<TChain>& loops, bool closedOnly, double d,
                   TProgressSink& progress = DefaultProgressSink());
 // The same with the source prepared once for many offsets of it.
