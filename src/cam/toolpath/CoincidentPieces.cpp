@@ -21,7 +21,9 @@ bool RepeatsPiece(const TChainElement& a, const TChainElement& b)
 [[gnu::flatten]] void DropCoincidentRepeats(TChain& pieces)
 {
     // Item k of the grid is the start of kept piece k.
-    TPointGrid starts(pieces.size());
+    TPointGrid starts;
+    starts.FitCells(pieces, StartPoint);
+    starts.Reserve(pieces.size());
     std::size_t kept = 0;
     for (std::size_t k = 0; k < pieces.size(); ++k) {
         const TChainElement& piece = pieces[k];

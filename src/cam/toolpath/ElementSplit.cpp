@@ -577,32 +577,52 @@ bool AddLinePiece(TVect from, TVect to, TChain& pieces)
     return true;
 }
 
-// Orders the points by the key, smallest first.
+// Orders the points by the key, smallest first, equal keys in the order
+// given, and fills the keys in that order.
 template <typename Key>
-std::array<double, 6> SortPoints(TMeetingPoints& points, Key&& key)
+void SortPoints(TVect* points, double* keys, std::size_t count, Key&& key)
 {
-    std::array<double, 6> keys{};
-    for (int k = 0; k < points.Count; ++k)
-        keys[k] = key(points.Points[k]);
-    for (int k = 1; k < points.Count; ++k) {
-        for (int m = k; m > 0 && keys[m] < keys[m - 1]; --m) {
-            std::swap(keys[m], keys[m - 1]);
-            std::swap(points.Points[m], points.Points[m - 1]);
+    for (std::size_t k = 0; k < count; ++k)
+        keys[k] = key(points[k]);
+    // A pair's few points are sorted where they lie; the many points at
+    // which one element meets all others are sorted by their keys.
+    if (count <= 8) {
+        for (std::size_t k = 1; k < count; ++k) {
+            for (std::size_t m = k; m > 0 && keys[m] < keys[m - 1]; --m) {
+                std::swap(keys[m], keys[m - 1]);
+                std::swap(points[m], points[m - 1]);
+            }
         }
+        return;
     }
-    return keys;
+    std::vector<std::pair<double, TVect>> keyed(count);
+    for (std::size_t k = 0; k < count; ++k)
+        keyed[k] = {keys[k], points[k]};
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& p, const auto& q) { return p.first < q.first; });
+    for (std::size_t k = 0; k < count; ++k) {
+        keys[k] = keyed[k].first;
+        points[k] = keyed[k].second;
+    }
+}
+
+// The pieces between the points, which it sorts; keys is room for as many.
+void AddLinePieces(const TChainElement& line, TVect* points, double* keys, std::size_t count, TChain& pieces,
+                   bool& split)
+{
+    const TVect start = StartPoint(line);
+    SortPoints(points, keys, count, [&](TVect p) { return PointDistance(start, p); });
+    TVect from = start;
+    for (std::size_t k = 0; k < count; ++k) {
+        split = AddLinePiece(from, points[k], pieces) || split;
+        from = points[k];
+    }
+    split = AddLinePiece(from, EndPoint(line), pieces) || split;
 }
 
 void AddLinePieces(const TChainElement& line, TMeetingPoints points, TChain& pieces, bool& split)
 {
-    const TVect start = StartPoint(line);
-    SortPoints(points, [&](TVect p) { return PointDistance(start, p); });
-    TVect from = start;
-    for (int k = 0; k < points.Count; ++k) {
-        split = AddLinePiece(from, points.Points[k], pieces) || split;
-        from = points.Points[k];
-    }
-    split = AddLinePiece(from, EndPoint(line), pieces) || split;
+    std::array<double, 6> keys{};
+    AddLinePieces(line, points.Points.data(), keys.data(), static_cast<std::size_t>(points.Count), pieces, split);
 }
 
 // Points are ordered by their travel along the arc. For arcs up to a half
@@ -610,7 +630,8 @@ void AddLinePieces(const TChainElement& line, TMeetingPoints points, TChain& pie
 // the travel is right, and so is the travel as the sweep of each piece.
 // Pieces are kept by their length: on a large radius a real piece may
 // sweep less than SystemTol radians.
-void AddArcPieces(const TChainElement& arc, const TArcSpan& circle, TMeetingPoints points, TChain& pieces, bool& split)
+void AddArcPieces(const TChainElement& arc, const TArcSpan& circle, TVect* points, double* travel, std::size_t count,
+                  TChain& pieces, bool& split)
 {
     const TArcSpan span = WithAngles(arc, circle);
     // The sweep is the end point's own travel (CompleteArcSpan): at the
@@ -627,7 +648,7 @@ void AddArcPieces(const TChainElement& arc, const TArcSpan& circle, TMeetingPoin
         return std::bit_cast<std::uint64_t>(p.X) == std::bit_cast<std::uint64_t>(q.X) &&
                std::bit_cast<std::uint64_t>(p.Y) == std::bit_cast<std::uint64_t>(q.Y);
     };
-    const std::array<double, 6> travel = SortPoints(points, [&](TVect p) {
+    SortPoints(points, travel, count, [&](TVect p) {
         if (same(p, end))
             return span.Sweep;
         return same(p, start) && !std::isnan(span.StartAngle) ? 0.0 : std::min(ArcTravelTo(span, p), span.Sweep);
@@ -641,12 +662,19 @@ void AddArcPieces(const TChainElement& arc, const TArcSpan& circle, TMeetingPoin
     };
     TVect from = StartPoint(arc);
     double fromTravel = 0.0;
-    for (int k = 0; k < points.Count; ++k) {
-        addPiece(from, points.Points[k], travel[k] - fromTravel);
-        from = points.Points[k];
+    for (std::size_t k = 0; k < count; ++k) {
+        addPiece(from, points[k], travel[k] - fromTravel);
+        from = points[k];
         fromTravel = travel[k];
     }
     addPiece(from, end, span.Sweep - fromTravel);
+}
+
+void AddArcPieces(const TChainElement& arc, const TArcSpan& circle, TMeetingPoints points, TChain& pieces, bool& split)
+{
+    std::array<double, 6> travel{};
+    AddArcPieces(arc, circle, points.Points.data(), travel.data(), static_cast<std::size_t>(points.Count), pieces,
+                 split);
 }
 
 bool ChangesElement(const TChainElement& source, const TChain& pieces, std::size_t first, std::size_t count)
@@ -842,6 +870,45 @@ bool SplitElements(const TChainElement& a, const TArcSpan& aSpan, const TChainEl
         bSplit = aStraight ? arcSplit : lineSplit;
     }
     return !pieces.empty();
+}
+
+int MeetingPointsOf(const TChainElement& a, const TArcSpan& aSpan, const TElementBox& aBox, const TChainElement& b,
+                    const TArcSpan& bSpan, const TElementBox& bBox, std::array<TVect, 6>& points)
+{
+    TMeetingPoints found;
+    const bool aStraight = IsStraight(a);
+    const bool bStraight = IsStraight(b);
+    if (aStraight && bStraight) {
+        TVect crossing;
+        if (LineLineCrossing(a, aBox, b, bBox, crossing))
+            found.Add(crossing);
+    } else if (!aStraight && !bStraight) {
+        found = ArcArcPoints(a, aSpan, aBox, b, bSpan, bBox);
+    } else {
+        const TChainElement& line = aStraight ? a : b;
+        const TChainElement& arc = aStraight ? b : a;
+        const TElementBox& lineBox = aStraight ? aBox : bBox;
+        const TElementBox& arcBox = aStraight ? bBox : aBox;
+        const TArcSpan& span = aStraight ? bSpan : aSpan;
+        const bool atLineStart = SameEnd(StartPoint(line), arc);
+        if ((atLineStart || SameEnd(EndPoint(line), arc)) &&
+            MeetOnlyAtSharedEnd(line, atLineStart, lineBox, arc, span, arcBox))
+            return 0;
+        found = LineArcPoints(line, lineBox, arc, span, arcBox);
+    }
+    points = found.Points;
+    return found.Count;
+}
+
+bool CutElementAt(const TChainElement& e, const TArcSpan& span, std::vector<TVect>& points, TChain& pieces)
+{
+    std::vector<double> keys(points.size());
+    bool split = false;
+    if (IsStraight(e))
+        AddLinePieces(e, points.data(), keys.data(), points.size(), pieces, split);
+    else
+        AddArcPieces(e, span, points.data(), keys.data(), points.size(), pieces, split);
+    return split;
 }
 
 namespace {

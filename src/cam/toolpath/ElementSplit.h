@@ -7,6 +7,7 @@
 // longer than SystemTol. A point where one element ends on the other cuts
 // the other there; a point where both end cuts neither.
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -80,6 +81,18 @@ bool SplitElements(const TChainElement& a, const TArcSpan& aSpan, const TChainEl
 // The same with the elements' tight boxes (ElementBox) worked out beforehand too.
 bool SplitElements(const TChainElement& a, const TArcSpan& aSpan, const TElementBox& aBox, const TChainElement& b,
                    const TArcSpan& bSpan, const TElementBox& bBox, TChain& pieces, bool& aSplit, bool& bSplit);
+
+// The points at which SplitElements would cut the two elements, snapped as
+// it snaps them, into points; how many. A point may be an end of one of
+// them, which does not cut that one. The spans and boxes as SplitElements
+// takes them.
+int MeetingPointsOf(const TChainElement& a, const TArcSpan& aSpan, const TElementBox& aBox, const TChainElement& b,
+                    const TArcSpan& bSpan, const TElementBox& bBox, std::array<TVect, 6>& points);
+
+// Appends the pieces of the element between its ends and the points, which
+// lie on it and which it sorts along it, kept as the splitters keep theirs.
+// Whether any piece was kept. The span as SplitElements takes it.
+bool CutElementAt(const TChainElement& e, const TArcSpan& span, std::vector<TVect>& points, TChain& pieces);
 
 // Whether the straight segment meets any element of the list; false for a
 // list of fewer than 2 elements.

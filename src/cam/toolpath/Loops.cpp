@@ -68,6 +68,7 @@ public:
         Restamp(Taken, TakenStamp);
         Restamp(InWalk, WalkStamp);
         Starts.Clear();
+        Starts.FitCells(pieces, StartPoint);
         Starts.Reserve(pieces.size());
         for (const TChainElement& e : pieces)
             Starts.Add(StartPoint(e));
@@ -251,8 +252,12 @@ namespace {
 
 // The start and the end points of the pieces, each indexed in list order.
 struct TPieceEnds {
-    explicit TPieceEnds(const TChain& pieces) : Starts(pieces.size()), Ends(pieces.size())
+    explicit TPieceEnds(const TChain& pieces)
     {
+        Starts.FitCells(pieces, StartPoint);
+        Ends.FitCells(pieces, EndPoint);
+        Starts.Reserve(pieces.size());
+        Ends.Reserve(pieces.size());
         for (const TChainElement& e : pieces) {
             Starts.Add(StartPoint(e));
             Ends.Add(EndPoint(e));
@@ -361,7 +366,9 @@ private:
 template <typename At, typename Onto, typename Move>
 void MoveOpenPoints(TChain& pieces, At at, Onto onto, Move move)
 {
-    TPointGrid grid(pieces.size());
+    TPointGrid grid;
+    grid.FitCells(pieces, onto);
+    grid.Reserve(pieces.size());
     std::vector<TVect> points;
     points.reserve(pieces.size());
     for (const TChainElement& e : pieces) {

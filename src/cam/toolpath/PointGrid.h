@@ -12,6 +12,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -22,6 +23,38 @@ class TPointGrid {
 public:
     // Room for the given number of items before the table grows.
     explicit TPointGrid(std::size_t items = 0) { Reserve(items); }
+
+    // Sizes the cells, while the grid is empty, for points spread as those
+    // pointOf gives of the items. Cells hold few points where points lie
+    // far apart, as the pieces of an offset mostly do; where hundreds lie
+    // in a small box, as where the offsets of a finely divided curve cross
+    // each other all over its middle, cells of the usual size would each
+    // hold hundreds, and every search would look through them all.
+    template <typename Items, typename PointOf>
+    void FitCells(const Items& items, PointOf pointOf)
+    {
+        double minX = std::numeric_limits<double>::infinity();
+        double minY = minX;
+        double maxX = -minX;
+        double maxY = -minX;
+        std::size_t count = 0;
+        for (const auto& item : items) {
+            const TVect p = pointOf(item);
+            minX = std::min(minX, p.X);
+            minY = std::min(minY, p.Y);
+            maxX = std::max(maxX, p.X);
+            maxY = std::max(maxY, p.Y);
+            ++count;
+        }
+        // About one point to a cell, were they spread evenly; points along
+        // a line count as spread over a band of the widest cells, and a box
+        // that is not a number leaves the widest cells.
+        const double sideX = maxX - minX;
+        const double sideY = maxY - minY;
+        const double area = std::max(sideX * sideY, std::max(sideX, sideY) * WIDEST_CELL);
+        const double width = std::sqrt(area / static_cast<double>(count));
+        PerCell = width < WIDEST_CELL ? 1.0 / std::max(width, NARROWEST_CELL) : 1.0 / WIDEST_CELL;
+    }
 
     // Room for the given number of items in all before the table grows.
     void Reserve(std::size_t items)
@@ -119,10 +152,13 @@ public:
     }
 
 private:
-    // Cells 0.004 wide, eighty times the equality tolerance of 0.00005: a
-    // point and the tolerance around it mostly fall in one cell, and yet
-    // the pieces of an offset seldom start two to a cell.
-    static constexpr double PER_CELL = 250.0;
+    // Cells are at most 0.004 wide, eighty times the equality tolerance of
+    // 0.00005: a point and the tolerance around it mostly fall in one cell,
+    // and yet the pieces of an offset seldom start two to a cell. At least
+    // five times the tolerance, a point's tolerance reaches no further than
+    // the neighbouring cells.
+    static constexpr double WIDEST_CELL = 0.004;
+    static constexpr double NARROWEST_CELL = 0.00025;
     static constexpr double REACH = 0.00005 * 1.01;
     // How near a query must come to an item's point for ForEachNearItem,
     // and how far inside its cell the item must then lie: the query's
@@ -165,12 +201,12 @@ private:
         cell.Head = id;
     }
 
-    // The cell of a coordinate, floor(v * PER_CELL) kept within the limit,
+    // The cell of a coordinate, floor(v * PerCell) kept within the limit,
     // written out because std::floor is a library call on the baseline
     // instruction set.
-    static std::int64_t CellOf(double v)
+    std::int64_t CellOf(double v) const
     {
-        const double q = v * PER_CELL;
+        const double q = v * PerCell;
         // Not a number, or beyond the limit: the comparisons send it to an end.
         if (!(q > -CELL_LIMIT))
             return static_cast<std::int64_t>(-CELL_LIMIT);
@@ -199,7 +235,7 @@ private:
     };
 
     // The cells a point equal to the given one can lie in.
-    static TCellRange CellsAround(TVect point)
+    TCellRange CellsAround(TVect point) const
     {
         TCellRange cells;
         const bool innerX = CellsAround(point.X, cells.FromX, cells.ToX);
@@ -209,13 +245,13 @@ private:
     }
 
     // Whether the value lies INNER or more inside its cell.
-    static bool CellsAround(double v, std::int64_t& first, std::int64_t& last)
+    bool CellsAround(double v, std::int64_t& first, std::int64_t& last) const
     {
         if (std::abs(v) < NARROW_LIMIT) {
             double within = 0.0;
             const std::int64_t cell = NarrowCellOf(v, within);
-            first = within < REACH * PER_CELL ? cell - 1 : cell;
-            last = within > 1.0 - REACH * PER_CELL ? cell + 1 : cell;
+            first = within < REACH * PerCell ? cell - 1 : cell;
+            last = within > 1.0 - REACH * PerCell ? cell + 1 : cell;
             return Inner(within);
         }
         const std::int64_t cell = CellOf(v);
@@ -224,7 +260,7 @@ private:
         return false;
     }
     // CellOf, and whether the value lies INNER or more inside the cell.
-    static std::int64_t CellOf(double v, bool& inner)
+    std::int64_t CellOf(double v, bool& inner) const
     {
         if (std::abs(v) < NARROW_LIMIT) {
             double within = 0.0;
@@ -237,14 +273,14 @@ private:
     }
     // The cell of a value within the narrow limit, where it needs no
     // clamping, and how far into the cell the value lies, in cells.
-    static std::int64_t NarrowCellOf(double v, double& within)
+    std::int64_t NarrowCellOf(double v, double& within) const
     {
-        const double q = v * PER_CELL;
+        const double q = v * PerCell;
         const std::int64_t cell = FloorOf(q);
         within = q - static_cast<double>(cell);
         return cell;
     }
-    static bool Inner(double within) { return within >= INNER * PER_CELL && within <= 1.0 - INNER * PER_CELL; }
+    bool Inner(double within) const { return within >= INNER * PerCell && within <= 1.0 - INNER * PerCell; }
 
     std::size_t Home(const TKey& key) const
     {
@@ -297,6 +333,8 @@ private:
         }
     }
 
+    // Cells per unit of length.
+    double PerCell = 1.0 / WIDEST_CELL;
     std::vector<TSlot> Slots;
     // The number of slots less one: a power of two less one.
     std::size_t Mask = 0;

@@ -11,6 +11,7 @@
 
 #include "cad/base/Settings.h"
 #include "cam/toolpath/CoincidentPieces.h"
+#include "cam/toolpath/CutAtAllMeetings.h"
 #include "cam/toolpath/ElementBandGrid.h"
 #include "cam/toolpath/ElementBoxTree.h"
 #include "cam/toolpath/ElementSplit.h"
@@ -407,6 +408,16 @@ std::uint64_t CutsToSettle(std::size_t count)
     return 4 * n * n + 1000000;
 }
 
+// Outlines, even those whose offsets cut each other all along, take a few
+// dozen pairs per element. Where the elements cross one another hundreds
+// of times, as near the middle of a finely divided curve's offset, every
+// piece is tried against all of them again, and the cutting pair by pair
+// gives way to cutting every element at all its meeting points at once.
+std::uint64_t TriesToGiveUp(std::size_t count)
+{
+    return 256 * static_cast<std::uint64_t>(count) + (1u << 17);
+}
+
 // RepeatsPiece's first test, inlined: most pieces it is asked of start
 // elsewhere.
 [[gnu::always_inline]] inline bool StartsAt(const TChainElement& e, const TChainElement& other)
@@ -459,11 +470,17 @@ public:
             return;
         Left = Step;
         // Halves round to even, as the processor rounds.
-        if (done < count)
-            progress.SetProgress(static_cast<int>(std::nearbyint(done * 50.0 / static_cast<double>(count - 1))));
+        if (done < count) {
+            Last = static_cast<int>(std::nearbyint(done * 50.0 / static_cast<double>(count - 1)));
+            progress.SetProgress(Last);
+        }
     }
 
+    // The progress last reported, 0 before any.
+    int LastProgress() const { return Last; }
+
 private:
+    int Last = 0;
     std::size_t Step;
     // How many more elements until the next multiple of Step.
     std::size_t Left;
@@ -533,10 +550,15 @@ public:
                 const std::vector<TElementBox>& extents, const TNearElements& near, std::size_t first,
                 TLaterCuts& laterCuts, const TCutScan& scan, TProgressSink& progress);
 
-    bool Run();
+    enum class TEnd { Done, Aborted, GaveUp };
+    // GaveUp where it tried more pairs than TriesToGiveUp allows, or cut
+    // more than CutsToSettle does.
+    TEnd Run();
     // Whether the run cut anything.
     bool Cut() const { return Splits > 0; }
     TChain TakeResult();
+    // The progress the run last reported.
+    int LastProgress() const { return ReportedProgress; }
 
 private:
     // Inlined, as ShapeInto is: every element and piece of a run is filed
@@ -607,6 +629,9 @@ private:
     TNodeShape PieceShape;
     std::uint64_t Splits = 0;
     std::uint64_t SplitCap = 0;
+    std::uint64_t Tries = 0;
+    std::uint64_t TryCap = 0;
+    int ReportedProgress = 0;
 };
 
 TSplitSweep::TSplitSweep(const TChain& elements, const std::vector<TNodeShape>& shapes,
@@ -646,6 +671,7 @@ TSplitSweep::TSplitSweep(const TChain& elements, const std::vector<TNodeShape>& 
     }
     PendingCount = elements.size() - first;
     SplitCap = CutsToSettle(elements.size());
+    TryCap = TriesToGiveUp(elements.size());
 }
 
 int TSplitSweep::AddNode(const TChainElement& e, const TNodeShape& shape, std::int64_t order, int groupHint1,
@@ -919,6 +945,7 @@ void TSplitSweep::CollectCandidates(int node)
 // elements in front of the list.
 bool TSplitSweep::SplitPair(int i, int j)
 {
+    ++Tries;
     bool iSplit = false;
     bool jSplit = false;
     // The candidates include no two segments that share an end.
@@ -1023,13 +1050,15 @@ bool TSplitSweep::LaterCutPending(int node) const
 // Everything it calls here is inlined: every element and piece passes
 // through the search, the cutting's bookkeeping and the list's upkeep, each
 // a few steps that cost about what a call does.
-[[gnu::flatten]] bool TSplitSweep::Run()
+[[gnu::flatten]] TSplitSweep::TEnd TSplitSweep::Run()
 {
     TDoneReports reports(Originals.size(), Done.size());
     while (Head != NONE) {
         Progress.PumpMessages();
         if (Progress.Aborted())
-            return false;
+            return TEnd::Aborted;
+        if (Tries > TryCap)
+            return TEnd::GaveUp;
         const int current = Head;
         bool split = false;
         if (!PassesOver(current))
@@ -1039,24 +1068,25 @@ bool TSplitSweep::LaterCutPending(int node) const
         if (Known(current)) {
             split = !Candidates.empty() && SplitAsKnown(current);
             if (split && Progress.Aborted())
-                return false;
+                return TEnd::Aborted;
         } else {
             const TTried tried =
                 CutWithFirstCandidate(Candidates, Progress, [&](int other) { return SplitPair(current, other); });
             if (tried == TTried::Aborted)
-                return false;
+                return TEnd::Aborted;
             split = tried == TTried::Cut;
         }
         if (split) {
             if (++Splits > SplitCap)
-                return false;
+                return TEnd::GaveUp;
             continue;
         }
         Done.push_back(Nodes[current].Element);
         Unlink(current);
         reports.After(Progress, Done.size(), Done.size() + PendingCount);
+        ReportedProgress = reports.LastProgress();
     }
-    return true;
+    return TEnd::Done;
 }
 
 TChain TSplitSweep::TakeResult()
@@ -1596,10 +1626,15 @@ bool CutAtEveryMeeting(TChain& elements, TProgressSink& progress, bool& repeats)
     if (first == elements.size())
         return true;
     TSplitSweep sweep(elements, shapes, extents, near, first, laterCuts, scan, progress);
-    const bool completed = sweep.Run();
+    const TSplitSweep::TEnd end = sweep.Run();
+    if (end == TSplitSweep::TEnd::GaveUp) {
+        // The list as given is still whole: the sweep keeps its own pieces.
+        repeats = true;
+        return CutAtAllMeetings(elements, progress, sweep.LastProgress());
+    }
     repeats = sweep.Cut();
     elements = sweep.TakeResult();
-    return completed;
+    return end == TSplitSweep::TEnd::Done;
 }
 
 } // namespace

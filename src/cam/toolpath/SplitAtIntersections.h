@@ -15,7 +15,10 @@
 // tested, which changes nothing in the result or its order. Last, where
 // anything was cut, of pieces that run the same way between the same ends,
 // one stretch of the path, the first is kept (DropCoincidentRepeats).
-// Fills the first half of the progress bar (0 to 50). Returns false when the
-// sink reports an abort, or when the cutting does not settle (a safety net
-// for input no tolerance was made for); the list is then partly split.
+// Where the cutting pair by pair tries far more pairs than outlines take,
+// or does not settle (a safety net for input no tolerance was made for),
+// every element is cut at all its meeting points at once instead
+// (CutAtAllMeetings). Fills the first half of the progress bar (0 to 50).
+// Returns false when the sink reports an abort; the list is then partly
+// split.
 bool SplitAtIntersections(TChain& elements, TProgressSink& progress = DefaultProgressSink());

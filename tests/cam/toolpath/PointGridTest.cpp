@@ -8,11 +8,9 @@
 #include "cad/geometry/VectorHelpers.h"
 #include "cam/toolpath/PointGrid.h"
 
-// Points equal to a query within the tolerance lie in its cell or a
-// neighbour; the ones that matter are those near where cells meet, on
-// either side, and far from the origin where the cells are coarse in
-// relation to the numbers.
-TEST(PointGrid, FindsEveryPointEqualToTheQueryWhereCellsMeet)
+namespace {
+
+void FindsEveryPointEqualToTheQuery(double cell, const std::vector<TVect>& crowd)
 {
     const double tolerance = 0.00005;
     std::mt19937 random(3);
@@ -25,8 +23,10 @@ TEST(PointGrid, FindsEveryPointEqualToTheQueryWhereCellsMeet)
     int fromItem = 0;
     for (int n = 0; n < 20000; ++n) {
         const double scale = scales[n % 5];
-        const TVect query{border(random) * 0.004 * scale + near(random), border(random) * 0.004 * scale + near(random)};
+        const TVect query{border(random) * cell * scale + near(random), border(random) * cell * scale + near(random)};
         TPointGrid grid;
+        if (!crowd.empty())
+            grid.FitCells(crowd, [](TVect p) { return p; });
         std::vector<TVect> points;
         for (int k = 0; k < 12; ++k) {
             points.push_back({query.X + within(random), query.Y + within(random)});
@@ -54,4 +54,23 @@ TEST(PointGrid, FindsEveryPointEqualToTheQueryWhereCellsMeet)
     }
     EXPECT_GT(equal, 100000);
     EXPECT_GT(fromItem, 1000);
+}
+
+} // namespace
+
+// Points equal to a query within the tolerance lie in its cell or a
+// neighbour; the ones that matter are those near where cells meet, on
+// either side, and far from the origin where the cells are coarse in
+// relation to the numbers. Cells come in their usual width and in the
+// narrowest a crowd of points is given.
+TEST(PointGrid, FindsEveryPointEqualToTheQueryWhereCellsMeet)
+{
+    // Sixteen points in a box a thousandth wide ask for the narrowest cells.
+    std::vector<TVect> crowd;
+    for (int k = 0; k < 16; ++k)
+        crowd.push_back({(k % 4) * 0.0003, (k / 4) * 0.0003});
+    for (const double cell : {0.004, 0.00025}) {
+        SCOPED_TRACE(cell);
+        FindsEveryPointEqualToTheQuery(cell, cell < 0.004 ? crowd : std::vector<TVect>());
+    }
 }

@@ -3,6 +3,7 @@
 // island holding a second island, checked for distance and kept as a picture.
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <random>
 #include <utility>
@@ -615,6 +616,31 @@ TEST_F(ToolpathsTest, AContourInsideACircleAsWideAsTheToolHasNothingToCut)
     std::vector<TChain> loops;
     EXPECT_EQ(OffsetPass(RegularPolygon(360, 1.0), 1.0, loops), TCamFailure::None);
     EXPECT_TRUE(loops.empty());
+}
+
+TEST_F(ToolpathsTest, ARingNearTheMiddleOfAFinelyDividedCircleIsFound)
+{
+    // A circle drawn as 720 segments, 0.005 inside its inradius: there the
+    // offset of every side crosses hundreds of others. Cut pair by pair,
+    // that took seconds, and the pass gave no loop and no word of it.
+    const int sides = 720;
+    const TChain circle = RegularPolygon(sides, 2.0);
+    const double d = 1.995;
+    std::vector<TChain> loops;
+    ASSERT_EQ(OffsetPass(circle, d, loops), TCamFailure::None);
+    ASSERT_EQ(loops.size(), 1u);
+    // The ring is the polygon's own shape, its inradius less d.
+    const double inradius = 2.0 * std::cos(std::numbers::pi / sides) - d;
+    const double area = sides * inradius * inradius * std::tan(std::numbers::pi / sides);
+    EXPECT_NEAR(ChainSignedArea(loops.front()), area, 0.02 * area);
+    const auto nearest = [&](TVect p) {
+        double distance = std::numeric_limits<double>::infinity();
+        for (const TChainElement& side : circle)
+            distance = std::min(distance, DistanceToElement(p, side));
+        return distance;
+    };
+    for (const TChainElement& e : loops.front())
+        ASSERT_GE(nearest(StartPoint(e)), d - SystemTol);
 }
 
 TEST_F(ToolpathsTest, APocketWhoseIslandsReachOutAcrossItsOutlineEndsWhereItsInsideDoes)
