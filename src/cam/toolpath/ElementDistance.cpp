@@ -606,16 +606,19 @@ public:
         }
     }
 
-    // Whether test(index) holds for an element whose box overlaps the
-    // query, testing no more of them than it must.
+    // Whether test(index) holds for an element whose box lies within the
+    // reach of the point. Around a point near the middle of a finely
+    // divided circle, the square that holds the circle of reach holds
+    // nearly the whole circle's outline; the circle itself holds none of it.
     template <typename Test>
-    bool Any(const TElementBox& query, Test&& test) const
+    bool AnyWithin(TVect point, double reach, Test&& test) const
     {
-        return Tree.AnyOverlapping(query, [&](int run) {
+        const double reachSquared = reach * reach;
+        return Tree.AnyWithin(point, reach, [&](int run) {
             const std::size_t from = static_cast<std::size_t>(run) * RUN;
             const std::size_t end = std::min(from + RUN, Shapes.size());
             for (std::size_t k = from; k < end; ++k) {
-                if (BoxesOverlap(Shapes[k].Box, query) && test(k))
+                if (!(SquaredDistanceToBox(Shapes[k].Box, point) > reachSquared) && test(k))
                     return true;
             }
             return false;
@@ -986,8 +989,7 @@ bool KeepsDistanceFromElements(TVect point, const TPreparedSource& source, doubl
     const double reach = nearer.Limit + room;
     if (!(nearer.Limit > 0.0 && std::isfinite(reach)))
         return KeepsDistanceFromElements(point, data.Source, d);
-    const TElementBox query{point.X - reach, point.Y - reach, point.X + reach, point.Y + reach};
-    return !data.Runs.Any(query, [&](std::size_t k) { return nearer(data.Source[k]); });
+    return !data.Runs.AnyWithin(point, reach, [&](std::size_t k) { return nearer(data.Source[k]); });
 }
 
 bool KeepsDistanceFromEnds(TVect point, const TChain& elements, double d)
