@@ -431,6 +431,32 @@ TEST_F(CncRoad, PocketACircleWhoseLastRingMeetsItsCentre)
     EXPECT_LT(nearest, 0.08);
 }
 
+// A dot of radius 7 drawn as four curves, taken in as 624 segments, and a
+// step over that brings the last ring within 1e-4 of its centre, where the
+// offset of every segment crosses hundreds of others. The pocket was
+// refused after more than a minute.
+TEST_F(CncRoad, PocketALargeDotWhoseLastRingRunsRoundItsCentre)
+{
+    TfrmMain& frm = StartAndOpen(QStringLiteral("/usr/share/icons/Adwaita/scalable/actions/media-record-symbolic.svg"),
+                                 "ChainTol=0.0001\n");
+    ASSERT_TRUE(Boxes.empty()) << Boxes.front().Text.toStdString();
+    frm.VistaGrafica->Core2D().ZoomWindow(MakeRect2D(-1, -17, 17, 1));
+
+    const QString ncFile = ToPocketPick(frm);
+    frm.sbtChain->click();
+    ClickWorld(frm, 15.0, -8.0);
+    ASSERT_EQ(ChainList.Chains.size(), 1u) << "the dot";
+    ASSERT_EQ(ChainList.Chains[0].size(), 624u);
+    std::vector<TCut> cuts;
+    ASSERT_NO_FATAL_FAILURE(CalculatePocketCuts(frm, QStringLiteral("0.7"), QStringLiteral("49.9985"),
+                                                "cnc-pocket-large-dot.png", ncFile, cuts));
+    // The tool passes within its radius of the centre, but for SystemTol.
+    double nearest = 1e9;
+    for (const TCut& cut : cuts)
+        nearest = std::min(nearest, std::hypot(cut.X - 8.0, cut.Y + 8.0));
+    EXPECT_LT(nearest, 0.3502);
+}
+
 // The icon of an unread mail: a frame with a flap drawn across its inner
 // outline. Both inner outlines are islands of the frame; the flap's offset
 // runs inside the other island, which is no pocket left uncut.
