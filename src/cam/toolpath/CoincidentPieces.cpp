@@ -21,9 +21,7 @@ bool RepeatsPiece(const TChainElement& a, const TChainElement& b)
 [[gnu::flatten]] void DropCoincidentRepeats(TChain& pieces)
 {
     // Item k of the grid is the start of kept piece k.
-    TPointGrid starts;
-    starts.FitCells(pieces, StartPoint);
-    starts.Reserve(pieces.size());
+    TPointGrid starts(pieces.size());
     std::size_t kept = 0;
     for (std::size_t k = 0; k < pieces.size(); ++k) {
         const TChainElement& piece = pieces[k];
@@ -32,6 +30,7 @@ bool RepeatsPiece(const TChainElement& a, const TChainElement& b)
         if (kept != k)
             pieces[kept] = piece;
         ++kept;
+        starts.Uncrowd([&](std::uint32_t id) { return StartPoint(pieces[id]); });
     }
     pieces.resize(kept);
 }

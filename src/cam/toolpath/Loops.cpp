@@ -68,10 +68,10 @@ public:
         Restamp(Taken, TakenStamp);
         Restamp(InWalk, WalkStamp);
         Starts.Clear();
-        Starts.FitCells(pieces, StartPoint);
         Starts.Reserve(pieces.size());
         for (const TChainElement& e : pieces)
             Starts.Add(StartPoint(e));
+        Starts.Uncrowd([&](std::uint32_t k) { return StartPoint(pieces[k]); });
         // Mostly the walk goes once round all of them.
         Elements.reserve(pieces.size());
     }
@@ -252,16 +252,14 @@ namespace {
 
 // The start and the end points of the pieces, each indexed in list order.
 struct TPieceEnds {
-    explicit TPieceEnds(const TChain& pieces)
+    explicit TPieceEnds(const TChain& pieces) : Starts(pieces.size()), Ends(pieces.size())
     {
-        Starts.FitCells(pieces, StartPoint);
-        Ends.FitCells(pieces, EndPoint);
-        Starts.Reserve(pieces.size());
-        Ends.Reserve(pieces.size());
         for (const TChainElement& e : pieces) {
             Starts.Add(StartPoint(e));
             Ends.Add(EndPoint(e));
         }
+        Starts.Uncrowd([&](std::uint32_t k) { return StartPoint(pieces[k]); });
+        Ends.Uncrowd([&](std::uint32_t k) { return EndPoint(pieces[k]); });
     }
     TPointGrid Starts;
     TPointGrid Ends;
@@ -366,15 +364,14 @@ private:
 template <typename At, typename Onto, typename Move>
 void MoveOpenPoints(TChain& pieces, At at, Onto onto, Move move)
 {
-    TPointGrid grid;
-    grid.FitCells(pieces, onto);
-    grid.Reserve(pieces.size());
+    TPointGrid grid(pieces.size());
     std::vector<TVect> points;
     points.reserve(pieces.size());
     for (const TChainElement& e : pieces) {
         grid.Add(onto(e));
         points.push_back(onto(e));
     }
+    grid.Uncrowd([&](std::uint32_t k) { return points[k]; });
     const TPointsByX byX(std::move(points));
     for (TChainElement& e : pieces) {
         const TVect point = at(e);

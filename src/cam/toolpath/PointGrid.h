@@ -24,36 +24,26 @@ public:
     // Room for the given number of items before the table grows.
     explicit TPointGrid(std::size_t items = 0) { Reserve(items); }
 
-    // Sizes the cells, while the grid is empty, for points spread as those
-    // pointOf gives of the items. Cells hold few points where points lie
-    // far apart, as the pieces of an offset mostly do; where hundreds lie
-    // in a small box, as where the offsets of a finely divided curve cross
-    // each other all over its middle, cells of the usual size would each
-    // hold hundreds, and every search would look through them all.
-    template <typename Items, typename PointOf>
-    void FitCells(const Items& items, PointOf pointOf)
+    // Whether some cell holds more items than searches should look through.
+    bool Crowded() const { return MostInCell > CROWDED; }
+
+    // Cells hold few points where points lie far apart, as the pieces of an
+    // offset mostly do; where hundreds lie in a small tangle, as where the
+    // offsets of a finely divided curve cross each other all over its
+    // middle, a cell of the usual size holds hundreds, and every search
+    // there looks through them all. Narrows the cells and files the items
+    // again until none is crowded, or the cells are as narrow as they go;
+    // pointOf(id) gives item id's point as it was added.
+    template <typename PointOf>
+    void Uncrowd(PointOf pointOf)
     {
-        double minX = std::numeric_limits<double>::infinity();
-        double minY = minX;
-        double maxX = -minX;
-        double maxY = -minX;
-        std::size_t count = 0;
-        for (const auto& item : items) {
-            const TVect p = pointOf(item);
-            minX = std::min(minX, p.X);
-            minY = std::min(minY, p.Y);
-            maxX = std::max(maxX, p.X);
-            maxY = std::max(maxY, p.Y);
-            ++count;
+        while (Crowded() && PerCell < 1.0 / NARROWEST_CELL) {
+            PerCell = std::min(PerCell * NARROWING, 1.0 / NARROWEST_CELL);
+            const std::uint32_t count = Size();
+            Forget();
+            for (std::uint32_t id = 0; id < count; ++id)
+                Add(pointOf(id));
         }
-        // About one point to a cell, were they spread evenly; points along
-        // a line count as spread over a band of the widest cells, and a box
-        // that is not a number leaves the widest cells.
-        const double sideX = maxX - minX;
-        const double sideY = maxY - minY;
-        const double area = std::max(sideX * sideY, std::max(sideX, sideY) * WIDEST_CELL);
-        const double width = std::sqrt(area / static_cast<double>(count));
-        PerCell = width < WIDEST_CELL ? 1.0 / std::max(width, NARROWEST_CELL) : 1.0 / WIDEST_CELL;
     }
 
     // Room for the given number of items in all before the table grows.
@@ -140,10 +130,19 @@ public:
         return true;
     }
 
-    // Forgets every item; the table keeps its size.
+    // Forgets every item; the table keeps its size, and the cells take
+    // their usual width again.
     void Clear()
     {
+        Forget();
+        PerCell = 1.0 / WIDEST_CELL;
+    }
+
+private:
+    void Forget()
+    {
         Items.clear();
+        MostInCell = 0;
         if (++Stamp == 0) {
             for (TSlot& slot : Slots)
                 slot.Stamp = 0;
@@ -151,7 +150,6 @@ public:
         }
     }
 
-private:
     // Cells are at most 0.004 wide, eighty times the equality tolerance of
     // 0.00005: a point and the tolerance around it mostly fall in one cell,
     // and yet the pieces of an offset seldom start two to a cell. At least
@@ -159,6 +157,10 @@ private:
     // the neighbouring cells.
     static constexpr double WIDEST_CELL = 0.004;
     static constexpr double NARROWEST_CELL = 0.00025;
+    // The outline's points share a cell a few at a time, where pieces meet
+    // and short pieces lie between; a tangle puts hundreds in one.
+    static constexpr std::uint32_t CROWDED = 32;
+    static constexpr double NARROWING = 4.0;
     static constexpr double REACH = 0.00005 * 1.01;
     // How near a query must come to an item's point for ForEachNearItem,
     // and how far inside its cell the item must then lie: the query's
@@ -179,6 +181,8 @@ private:
     struct TSlot {
         TKey Key{};
         std::uint32_t Head = NONE;
+        // How many items the cell holds.
+        std::uint32_t Count = 0;
         // The slot is in use when this is the grid's stamp.
         std::uint32_t Stamp = 0;
     };
@@ -196,7 +200,10 @@ private:
     {
         TSlot& cell = Slots[slot];
         const std::uint32_t id = Size();
-        Items.push_back({cell.Stamp == Stamp ? cell.Head : NONE, static_cast<std::uint32_t>(slot), inner});
+        const bool taken = cell.Stamp == Stamp;
+        Items.push_back({taken ? cell.Head : NONE, static_cast<std::uint32_t>(slot), inner});
+        cell.Count = taken ? cell.Count + 1 : 1;
+        MostInCell = std::max(MostInCell, cell.Count);
         cell.Stamp = Stamp;
         cell.Head = id;
     }
@@ -328,6 +335,7 @@ private:
             TItem& item = Items[id];
             item.Slot = static_cast<std::uint32_t>(Claim(old[item.Slot].Key));
             TSlot& slot = Slots[item.Slot];
+            slot.Count = slot.Stamp == Stamp ? slot.Count + 1 : 1;
             slot.Stamp = Stamp;
             slot.Head = id;
         }
@@ -335,6 +343,7 @@ private:
 
     // Cells per unit of length.
     double PerCell = 1.0 / WIDEST_CELL;
+    std::uint32_t MostInCell = 0;
     std::vector<TSlot> Slots;
     // The number of slots less one: a power of two less one.
     std::size_t Mask = 0;
