@@ -618,29 +618,53 @@ TEST_F(ToolpathsTest, AContourInsideACircleAsWideAsTheToolHasNothingToCut)
     EXPECT_TRUE(loops.empty());
 }
 
-TEST_F(ToolpathsTest, ARingNearTheMiddleOfAFinelyDividedCircleIsFound)
+TEST_F(ToolpathsTest, ARingRoundTheCentreOfFinelyDividedRoundsIsFound)
 {
-    // A circle drawn as 720 segments, 0.005 inside its inradius: there the
-    // offset of every side crosses hundreds of others. Cut pair by pair,
-    // that took seconds, and the pass gave no loop and no word of it.
-    const int sides = 720;
-    const TChain circle = RegularPolygon(sides, 2.0);
-    const double d = 1.995;
-    std::vector<TChain> loops;
-    ASSERT_EQ(OffsetPass(circle, d, loops), TCamFailure::None);
-    ASSERT_EQ(loops.size(), 1u);
-    // The ring is the polygon's own shape, its inradius less d.
-    const double inradius = 2.0 * std::cos(std::numbers::pi / sides) - d;
-    const double area = sides * inradius * inradius * std::tan(std::numbers::pi / sides);
-    EXPECT_NEAR(ChainSignedArea(loops.front()), area, 0.02 * area);
-    const auto nearest = [&](TVect p) {
-        double distance = std::numeric_limits<double>::infinity();
-        for (const TChainElement& side : circle)
-            distance = std::min(distance, DistanceToElement(p, side));
-        return distance;
+    // Where a pass comes within a hair of the centre of a curve drawn as
+    // many segments, the offset of every segment crosses hundreds of
+    // others. Cut pair by pair, a circle drawn as 720 segments, 0.005
+    // inside its inradius, gave no loop and no word of it; a square whose
+    // corners are rounded by 250 segments each, 0.01 short of their
+    // centres, was refused after fifty seconds.
+    struct TCase {
+        TChain Outline;
+        double D;
+        double Area;
+        double Slack;
     };
-    for (const TChainElement& e : loops.front())
-        ASSERT_GE(nearest(StartPoint(e)), d - SystemTol);
+    const int sides = 720;
+    const double inradius = 2.0 * std::cos(std::numbers::pi / sides) - 1.995;
+    std::vector<TVect> points;
+    const TVect centres[] = {{15, 15}, {5, 15}, {5, 5}, {15, 5}};
+    for (int corner = 0; corner < 4; ++corner) {
+        for (int k = 0; k <= 250; ++k) {
+            const double a = std::numbers::pi / 2 * (corner + k / 250.0);
+            points.push_back({centres[corner].X + 5 * std::cos(a), centres[corner].Y + 5 * std::sin(a)});
+        }
+    }
+    TChain rounded;
+    for (std::size_t k = 0; k < points.size(); ++k)
+        rounded.push_back(MakeElement(points[k], points[(k + 1) % points.size()]));
+    const TCase cases[] = {
+        {RegularPolygon(sides, 2.0), 1.995, sides * inradius * inradius * std::tan(std::numbers::pi / sides), 2e-6},
+        // A square 10.02 wide whose corners are rounded by radius 0.01.
+        {rounded, 4.99, 10.02 * 10.02 - (4.0 - std::numbers::pi) * 0.01 * 0.01, 1e-3},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.D);
+        std::vector<TChain> loops;
+        ASSERT_EQ(OffsetPass(c.Outline, c.D, loops), TCamFailure::None);
+        ASSERT_EQ(loops.size(), 1u);
+        EXPECT_NEAR(ChainSignedArea(loops.front()), c.Area, c.Slack);
+        const auto nearest = [&](TVect p) {
+            double distance = std::numeric_limits<double>::infinity();
+            for (const TChainElement& e : c.Outline)
+                distance = std::min(distance, DistanceToElement(p, e));
+            return distance;
+        };
+        for (const TChainElement& e : loops.front())
+            ASSERT_GE(nearest(StartPoint(e)), c.D - SystemTol);
+    }
 }
 
 TEST_F(ToolpathsTest, APocketWhoseIslandsReachOutAcrossItsOutlineEndsWhereItsInsideDoes)
