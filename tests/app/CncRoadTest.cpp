@@ -146,6 +146,38 @@ protected:
         return frm;
     }
 
+    // A dot of one of the icons' actions, read with the chain tolerance
+    // given: a circle about the centre, of the radius and segments given.
+    struct TDot {
+        QString Icon;
+        QByteArray ChainTol;
+        TVect Centre;
+        double Radius;
+        std::size_t Segments;
+    };
+    // The dot picked and pocketed with the tool and step over given, as
+    // CalculatePocketCuts does: how near its centre the tool passes.
+    void PocketADot(const TDot& dot, const QString& diameter, const QString& stepOver, const char* picture,
+                    double& nearest)
+    {
+        TfrmMain& frm = StartAndOpen(QStringLiteral("/usr/share/icons/Adwaita/scalable/actions/") + dot.Icon,
+                                     "ChainTol=" + dot.ChainTol + "\n");
+        ASSERT_TRUE(Boxes.empty()) << Boxes.front().Text.toStdString();
+        const double margin = 1.5 * dot.Radius;
+        frm.VistaGrafica->Core2D().ZoomWindow(MakeRect2D(dot.Centre.X - margin, dot.Centre.Y - margin,
+                                                         dot.Centre.X + margin, dot.Centre.Y + margin));
+        const QString ncFile = ToPocketPick(frm);
+        frm.sbtChain->click();
+        ClickWorld(frm, dot.Centre.X + dot.Radius, dot.Centre.Y);
+        ASSERT_EQ(ChainList.Chains.size(), 1u) << "the dot";
+        ASSERT_EQ(ChainList.Chains[0].size(), dot.Segments);
+        std::vector<TCut> cuts;
+        ASSERT_NO_FATAL_FAILURE(CalculatePocketCuts(frm, diameter, stepOver, picture, ncFile, cuts));
+        nearest = 1e9;
+        for (const TCut& cut : cuts)
+            nearest = std::min(nearest, std::hypot(cut.X - dot.Centre.X, cut.Y - dot.Centre.Y));
+    }
+
     QString ToOpen;
     QStringList Dialogs;
     TSaveDialogHook PreviousDialog;
@@ -411,23 +443,12 @@ TEST_F(CncRoad, PocketRoundAnIslandFollowsEverySideOfAFinelyDividedIcon)
 // the pocket was refused.
 TEST_F(CncRoad, PocketACircleWhoseLastRingMeetsItsCentre)
 {
-    TfrmMain& frm = StartAndOpen(QStringLiteral("/usr/share/icons/Adwaita/scalable/actions/view-more-horizontal-symbolic.svg"),
-                                 "ChainTol=0.001\n");
-    ASSERT_TRUE(Boxes.empty()) << Boxes.front().Text.toStdString();
-    frm.VistaGrafica->Core2D().ZoomWindow(MakeRect2D(-1, -11, 5, -5));
-
-    const QString ncFile = ToPocketPick(frm);
-    frm.sbtChain->click();
-    ClickWorld(frm, 4.0, -8.0078);
-    ASSERT_EQ(ChainList.Chains.size(), 1u) << "the dot";
-    ASSERT_EQ(ChainList.Chains[0].size(), 108u);
-    std::vector<TCut> cuts;
-    ASSERT_NO_FATAL_FAILURE(CalculatePocketCuts(frm, QStringLiteral("0.16"), QStringLiteral("40"),
-                                                "cnc-pocket-dot-of-an-icon.png", ncFile, cuts));
+    double nearest = 0.0;
+    ASSERT_NO_FATAL_FAILURE(PocketADot({QStringLiteral("view-more-horizontal-symbolic.svg"), "0.001", {2.0, -8.0078}, 2.0,
+                                        108},
+                                       QStringLiteral("0.16"), QStringLiteral("40"), "cnc-pocket-dot-of-an-icon.png",
+                                       nearest));
     // The tool passes within its radius of the centre.
-    double nearest = 1e9;
-    for (const TCut& cut : cuts)
-        nearest = std::min(nearest, std::hypot(cut.X - 2.0, cut.Y + 8.0078));
     EXPECT_LT(nearest, 0.08);
 }
 
@@ -437,23 +458,11 @@ TEST_F(CncRoad, PocketACircleWhoseLastRingMeetsItsCentre)
 // refused after more than a minute.
 TEST_F(CncRoad, PocketALargeDotWhoseLastRingRunsRoundItsCentre)
 {
-    TfrmMain& frm = StartAndOpen(QStringLiteral("/usr/share/icons/Adwaita/scalable/actions/media-record-symbolic.svg"),
-                                 "ChainTol=0.0001\n");
-    ASSERT_TRUE(Boxes.empty()) << Boxes.front().Text.toStdString();
-    frm.VistaGrafica->Core2D().ZoomWindow(MakeRect2D(-1, -17, 17, 1));
-
-    const QString ncFile = ToPocketPick(frm);
-    frm.sbtChain->click();
-    ClickWorld(frm, 15.0, -8.0);
-    ASSERT_EQ(ChainList.Chains.size(), 1u) << "the dot";
-    ASSERT_EQ(ChainList.Chains[0].size(), 624u);
-    std::vector<TCut> cuts;
-    ASSERT_NO_FATAL_FAILURE(CalculatePocketCuts(frm, QStringLiteral("0.7"), QStringLiteral("49.9985"),
-                                                "cnc-pocket-large-dot.png", ncFile, cuts));
+    double nearest = 0.0;
+    ASSERT_NO_FATAL_FAILURE(PocketADot({QStringLiteral("media-record-symbolic.svg"), "0.0001", {8.0, -8.0}, 7.0, 624},
+                                       QStringLiteral("0.7"), QStringLiteral("49.9985"), "cnc-pocket-large-dot.png",
+                                       nearest));
     // The tool passes within its radius of the centre, but for SystemTol.
-    double nearest = 1e9;
-    for (const TCut& cut : cuts)
-        nearest = std::min(nearest, std::hypot(cut.X - 8.0, cut.Y + 8.0));
     EXPECT_LT(nearest, 0.3502);
 }
 
