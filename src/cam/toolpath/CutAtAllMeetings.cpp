@@ -13,6 +13,11 @@
 
 namespace {
 
+// Each meeting cuts two elements into two pieces more; beyond this many the
+// pieces would take gigabytes, and the walk minutes, and the cutting gives
+// up as one that does not settle.
+constexpr std::size_t MOST_MEETINGS = std::size_t{1} << 24;
+
 // The meeting points, each made one with the nearest point kept before it
 // within the reach: a point found again from any point that near. The
 // cells are as wide as the reach, so that a point within it lies in the
@@ -162,6 +167,7 @@ bool CutAtAllMeetings(TChain& elements, TProgressSink& progress, int from)
     const int middle = from + (50 - from) / 2;
     TStepReports searching(progress, byLeft.size(), from, middle);
     std::array<TVect, 6> points{};
+    std::size_t meetings = 0;
     for (std::size_t s = 0; s < byLeft.size(); ++s) {
         if (!searching.At(s))
             return false;
@@ -182,6 +188,9 @@ bool CutAtAllMeetings(TChain& elements, TProgressSink& progress, int from)
                 cuts[a].push_back(p);
                 cuts[b].push_back(p);
             }
+            meetings += static_cast<std::size_t>(found);
+            if (meetings > MOST_MEETINGS)
+                return false;
         }
     }
 

@@ -16,5 +16,6 @@
 // made that one, so that the pieces meet exactly. Elements no other meets
 // stay as they are; the others give way to their pieces in their travel
 // order. Progress goes on from `from` to 50. Returns false when the sink
-// reports an abort; the list is then left as it was.
+// reports an abort, or when the elements meet more than 2^24 times, too
+// often for the pieces to be kept; the list is then left as it was.
 bool CutAtAllMeetings(TChain& elements, TProgressSink& progress, int from);

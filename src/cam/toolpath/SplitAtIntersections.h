@@ -19,6 +19,6 @@
 // or does not settle (a safety net for input no tolerance was made for),
 // every element is cut at all its meeting points at once instead
 // (CutAtAllMeetings). Fills the first half of the progress bar (0 to 50).
-// Returns false when the sink reports an abort; the list is then partly
-// split.
+// Returns false when the sink reports an abort, or the elements meet too
+// often to be cut at once; the list is then partly split.
 bool SplitAtIntersections(TChain& elements, TProgressSink& progress = DefaultProgressSink());
