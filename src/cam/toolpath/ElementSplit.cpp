@@ -900,7 +900,7 @@ int MeetingPointsOf(const TChainElement& a, const TArcSpan& aSpan, const TElemen
     return found.Count;
 }
 
-bool CutElementAt(const TChainElement& e, const TArcSpan& span, std::vector<TVect>& points, TChain& pieces)
+void CutElementAt(const TChainElement& e, const TArcSpan& span, std::vector<TVect>& points, TChain& pieces)
 {
     std::vector<double> keys(points.size());
     bool split = false;
@@ -908,7 +908,6 @@ bool CutElementAt(const TChainElement& e, const TArcSpan& span, std::vector<TVec
         AddLinePieces(e, points.data(), keys.data(), points.size(), pieces, split);
     else
         AddArcPieces(e, span, points.data(), keys.data(), points.size(), pieces, split);
-    return split;
 }
 
 namespace {

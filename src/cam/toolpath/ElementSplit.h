@@ -91,8 +91,8 @@ int MeetingPointsOf(const TChainElement& a, const TArcSpan& aSpan, const TElemen
 
 // Appends the pieces of the element between its ends and the points, which
 // lie on it and which it sorts along it, kept as the splitters keep theirs.
-// Whether any piece was kept. The span as SplitElements takes it.
-bool CutElementAt(const TChainElement& e, const TArcSpan& span, std::vector<TVect>& points, TChain& pieces);
+// The span as SplitElements takes it.
+void CutElementAt(const TChainElement& e, const TArcSpan& span, std::vector<TVect>& points, TChain& pieces);
 
 // Whether the straight segment meets any element of the list; false for a
 // list of fewer than 2 elements.
