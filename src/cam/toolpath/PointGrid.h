@@ -37,7 +37,7 @@ public:
     void Uncrowd(PointOf pointOf)
     {
         while (Crowded() && PerCell < 1.0 / NARROWEST_CELL) {
-            PerCell = std::min(PerCell * NARROWING, 1.0 / NARROWEST_CELL);
+            SetCellsPerUnit(std::min(PerCell * NARROWING, 1.0 / NARROWEST_CELL));
             const std::uint32_t count = Size();
             Forget();
             for (std::uint32_t id = 0; id < count; ++id)
@@ -134,10 +134,19 @@ public:
     void Clear()
     {
         Forget();
-        PerCell = 1.0 / WIDEST_CELL;
+        SetCellsPerUnit(1.0 / WIDEST_CELL);
     }
 
 private:
+    // The tolerances in cells are kept with the width: every search and
+    // every item filed compares with them.
+    void SetCellsPerUnit(double perCell)
+    {
+        PerCell = perCell;
+        ReachInCells = REACH * perCell;
+        InnerInCells = INNER * perCell;
+    }
+
     void Forget()
     {
         Items.clear();
@@ -180,8 +189,6 @@ private:
     struct TSlot {
         TKey Key{};
         std::uint32_t Head = NONE;
-        // How many items the cell holds.
-        std::uint32_t Count = 0;
         // The slot is in use when this is the grid's stamp.
         std::uint32_t Stamp = 0;
     };
@@ -192,6 +199,9 @@ private:
         std::uint32_t Slot;
         // Whether the point lies INNER or more inside its cell.
         bool Inner;
+        // Its place in its cell's list, from the first item added, up to
+        // one beyond CROWDED: with the rest, it takes no more room.
+        std::uint16_t Depth;
     };
 
     // Adds an item to the cell of the slot.
@@ -200,9 +210,10 @@ private:
         TSlot& cell = Slots[slot];
         const std::uint32_t id = Size();
         const bool taken = cell.Stamp == Stamp;
-        Items.push_back({taken ? cell.Head : NONE, static_cast<std::uint32_t>(slot), inner});
-        cell.Count = taken ? cell.Count + 1 : 1;
-        MostInCell = std::max(MostInCell, cell.Count);
+        const auto depth =
+            static_cast<std::uint16_t>(taken ? std::min<std::uint32_t>(Items[cell.Head].Depth, CROWDED) + 1 : 1);
+        Items.push_back({taken ? cell.Head : NONE, static_cast<std::uint32_t>(slot), inner, depth});
+        MostInCell = std::max<std::uint32_t>(MostInCell, depth);
         cell.Stamp = Stamp;
         cell.Head = id;
     }
@@ -256,8 +267,8 @@ private:
         if (std::abs(v) < NARROW_LIMIT) {
             double within = 0.0;
             const std::int64_t cell = NarrowCellOf(v, within);
-            first = within < REACH * PerCell ? cell - 1 : cell;
-            last = within > 1.0 - REACH * PerCell ? cell + 1 : cell;
+            first = within < ReachInCells ? cell - 1 : cell;
+            last = within > 1.0 - ReachInCells ? cell + 1 : cell;
             return Inner(within);
         }
         const std::int64_t cell = CellOf(v);
@@ -286,7 +297,7 @@ private:
         within = q - static_cast<double>(cell);
         return cell;
     }
-    bool Inner(double within) const { return within >= INNER * PerCell && within <= 1.0 - INNER * PerCell; }
+    bool Inner(double within) const { return within >= InnerInCells && within <= 1.0 - InnerInCells; }
 
     std::size_t Home(const TKey& key) const
     {
@@ -334,7 +345,6 @@ private:
             TItem& item = Items[id];
             item.Slot = static_cast<std::uint32_t>(Claim(old[item.Slot].Key));
             TSlot& slot = Slots[item.Slot];
-            slot.Count = slot.Stamp == Stamp ? slot.Count + 1 : 1;
             slot.Stamp = Stamp;
             slot.Head = id;
         }
@@ -342,6 +352,8 @@ private:
 
     // Cells per unit of length.
     double PerCell = 1.0 / WIDEST_CELL;
+    double ReachInCells = REACH * (1.0 / WIDEST_CELL);
+    double InnerInCells = INNER * (1.0 / WIDEST_CELL);
     std::uint32_t MostInCell = 0;
     std::vector<TSlot> Slots;
     // The number of slots less one: a power of two less one.
