@@ -86,27 +86,6 @@ private:
     std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> Cells;
 };
 
-// An element's span, tight box and box grown by the room a meeting point
-// may lie off it, as the splitters take them.
-struct TShape {
-    TArcSpan Span;
-    TElementBox Tight;
-    TElementBox Box;
-};
-
-TShape ShapeOf(const TChainElement& e)
-{
-    TShape shape;
-    if (IsStraight(e)) {
-        shape.Tight = ElementBox(e);
-    } else {
-        ArcCircleInto(e, shape.Span);
-        shape.Tight = ArcBox(e, shape.Span.Centre, shape.Span.Radius);
-    }
-    shape.Box = InflateBox(shape.Tight, CROSSING_BOX_MARGIN);
-    return shape;
-}
-
 bool BoxIsNumber(const TElementBox& box)
 {
     return !std::isnan(box.MinX) && !std::isnan(box.MinY) && !std::isnan(box.MaxX) && !std::isnan(box.MaxY);
@@ -142,10 +121,9 @@ private:
 bool CutAtAllMeetings(TChain& elements, TProgressSink& progress, int from)
 {
     const std::size_t count = elements.size();
-    std::vector<TShape> shapes;
-    shapes.reserve(count);
-    for (const TChainElement& e : elements)
-        shapes.push_back(ShapeOf(e));
+    std::vector<TSplitShape> shapes(count);
+    for (std::size_t k = 0; k < count; ++k)
+        ShapeInto(elements[k], shapes[k]);
     // The pairs whose boxes overlap, met from the one that starts further
     // left; a box that is not a number overlaps none.
     std::vector<std::uint32_t> byLeft;
@@ -172,10 +150,10 @@ bool CutAtAllMeetings(TChain& elements, TProgressSink& progress, int from)
         if (!searching.At(s))
             return false;
         const std::uint32_t i = byLeft[s];
-        const TShape& one = shapes[i];
+        const TSplitShape& one = shapes[i];
         for (std::size_t t = s + 1; t < byLeft.size() && shapes[byLeft[t]].Box.MinX <= one.Box.MaxX; ++t) {
             const std::uint32_t j = byLeft[t];
-            const TShape& two = shapes[j];
+            const TSplitShape& two = shapes[j];
             if (!BoxesOverlap(one.Box, two.Box))
                 continue;
             // In list order, as the pair-by-pair cutting tries them.

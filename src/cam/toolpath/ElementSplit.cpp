@@ -456,6 +456,16 @@ bool MeetOnlyAtSharedEnd(const TChainElement& line, bool atLineStart, const TEle
     return ends.Count == 0;
 }
 
+// Whether a segment and an arc that share an end, bit for bit, meet
+// nowhere else: neither is cut.
+bool MeetOnlyWhereTheyJoin(const TChainElement& line, const TElementBox& lineBox, const TChainElement& arc,
+                           const TArcSpan& span, const TElementBox& arcBox)
+{
+    const bool atLineStart = SameEnd(StartPoint(line), arc);
+    return (atLineStart || SameEnd(EndPoint(line), arc)) &&
+           MeetOnlyAtSharedEnd(line, atLineStart, lineBox, arc, span, arcBox);
+}
+
 // Meeting points of a segment with an arc, worked out with the arc's centre
 // at the origin and the segment turned horizontal.
 TMeetingPoints LineArcPoints(const TChainElement& line, const TElementBox& lineBox, const TChainElement& arc,
@@ -849,12 +859,8 @@ bool SplitElements(const TChainElement& a, const TArcSpan& aSpan, const TChainEl
     } else if (!aStraight && !bStraight) {
         SplitArcArcWith(a, aSpan, aBox, b, bSpan, bBox, pieces, bSplit, aSplit);
     } else {
-        const TChainElement& line = aStraight ? a : b;
-        const TChainElement& arc = aStraight ? b : a;
-        const bool atLineStart = SameEnd(StartPoint(line), arc);
-        if ((atLineStart || SameEnd(EndPoint(line), arc)) &&
-            MeetOnlyAtSharedEnd(line, atLineStart, aStraight ? aBox : bBox, arc, aStraight ? bSpan : aSpan,
-                                aStraight ? bBox : aBox)) {
+        if (MeetOnlyWhereTheyJoin(aStraight ? a : b, aStraight ? aBox : bBox, aStraight ? b : a,
+                                  aStraight ? bSpan : aSpan, aStraight ? bBox : aBox)) {
             pieces.clear();
             aSplit = false;
             bSplit = false;
@@ -890,9 +896,7 @@ int MeetingPointsOf(const TChainElement& a, const TArcSpan& aSpan, const TElemen
         const TElementBox& lineBox = aStraight ? aBox : bBox;
         const TElementBox& arcBox = aStraight ? bBox : aBox;
         const TArcSpan& span = aStraight ? bSpan : aSpan;
-        const bool atLineStart = SameEnd(StartPoint(line), arc);
-        if ((atLineStart || SameEnd(EndPoint(line), arc)) &&
-            MeetOnlyAtSharedEnd(line, atLineStart, lineBox, arc, span, arcBox))
+        if (MeetOnlyWhereTheyJoin(line, lineBox, arc, span, arcBox))
             return 0;
         found = LineArcPoints(line, lineBox, arc, span, arcBox);
     }

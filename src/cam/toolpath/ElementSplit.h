@@ -70,6 +70,29 @@ inline void ArcCircleInto(const TChainElement& arc, TArcSpan& span)
     span.Sweep = std::numeric_limits<double>::quiet_NaN();
 }
 
+// What cutting works out for an element before testing it against others:
+// its tight box, that box grown by CROSSING_BOX_MARGIN and, for an arc, its
+// span.
+struct TSplitShape {
+    TElementBox Tight;
+    TElementBox Box;
+    bool Straight = true;
+    // Without the angles (ArcCircleInto): they cost two arc tangents, and the
+    // cutting works them out for the few pairs that read them.
+    TArcSpan Span;
+};
+
+// Fills a shape as made by default where it stands: a list's shapes are
+// not copied into place. Inlined: every element and piece is shaped.
+[[gnu::always_inline]] inline void ShapeInto(const TChainElement& e, TSplitShape& shape)
+{
+    shape.Straight = IsStraight(e);
+    if (!shape.Straight)
+        ArcCircleInto(e, shape.Span);
+    shape.Tight = shape.Straight ? ElementBox(e) : ArcBox(e, shape.Span.Centre, shape.Span.Radius);
+    shape.Box = InflateBox(shape.Tight, CROSSING_BOX_MARGIN);
+}
+
 // Any two elements, through the splitter for their kinds: its pieces in its
 // order and the flags for a and b. True when there are pieces.
 bool SplitElements(const TChainElement& a, const TChainElement& b, TChain& pieces, bool& aSplit, bool& bSplit);

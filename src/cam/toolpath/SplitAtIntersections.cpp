@@ -49,28 +49,6 @@ constexpr std::size_t SHORT_GROUP = 8;
     return ClipLineToBox(a, {b.X - a.X, b.Y - a.Y}, box, from, to);
 }
 
-// What the sweep works out for an element before testing it: its tight box,
-// that box grown by CROSSING_BOX_MARGIN and, for an arc, its span.
-struct TNodeShape {
-    TElementBox Tight;
-    TElementBox Box;
-    bool Straight = true;
-    // Without the angles (ArcCircleInto): they cost two arc tangents, and the
-    // cutting works them out for the few pairs that read them.
-    TArcSpan Span;
-};
-
-// Fills a shape as made by default where it stands: a list's shapes are
-// not copied into place. Inlined: every element and piece is shaped.
-[[gnu::always_inline]] inline void ShapeInto(const TChainElement& e, TNodeShape& shape)
-{
-    shape.Straight = IsStraight(e);
-    if (!shape.Straight)
-        ArcCircleInto(e, shape.Span);
-    shape.Tight = shape.Straight ? ElementBox(e) : ArcBox(e, shape.Span.Centre, shape.Span.Radius);
-    shape.Box = InflateBox(shape.Tight, CROSSING_BOX_MARGIN);
-}
-
 // The cutting's own first test of two arcs, which needs no angles; asked
 // here, arcs cut from one circle cost no call.
 // Neighbouring arcs of one circle, as an offset circle's are, coincide:
@@ -208,7 +186,7 @@ private:
 // of those later elements, in vain.
 class TLaterCuts {
 public:
-    TLaterCuts(const TChain& elements, const std::vector<TNodeShape>& shapes, const TNearElements& near)
+    TLaterCuts(const TChain& elements, const std::vector<TSplitShape>& shapes, const TNearElements& near)
         : Elements(elements), Shapes(shapes), NearElements(near)
     {
     }
@@ -226,7 +204,7 @@ public:
 
 private:
     const TChain& Elements;
-    const std::vector<TNodeShape>& Shapes;
+    const std::vector<TSplitShape>& Shapes;
     const TNearElements& NearElements;
     TChain Pieces;
 };
@@ -546,7 +524,7 @@ public:
     // meets a later element, so the sweep would pass them over untouched.
     // What the first elements of the list cut may be known: the scan
     // answers for as many as it tried.
-    TSplitSweep(const TChain& elements, const std::vector<TNodeShape>& shapes,
+    TSplitSweep(const TChain& elements, const std::vector<TSplitShape>& shapes,
                 const std::vector<TElementBox>& extents, const TNearElements& near, std::size_t first,
                 TLaterCuts& laterCuts, const TCutScan& scan, TProgressSink& progress);
 
@@ -558,13 +536,13 @@ public:
     bool Cut() const { return Splits > 0; }
     TChain TakeResult();
     // The progress the run last reported.
-    int LastProgress() const { return ReportedProgress; }
+    int LastProgress() const { return Reports.LastProgress(); }
 
 private:
     // Inlined, as ShapeInto is: every element and piece of a run is filed
     // and searched from through them, and their calls cost about what
     // their work does.
-    [[gnu::always_inline]] inline int AddNode(const TChainElement& e, const TNodeShape& shape, std::int64_t order,
+    [[gnu::always_inline]] inline int AddNode(const TChainElement& e, const TSplitShape& shape, std::int64_t order,
                                               int groupHint1, int groupHint2, int homeHint1, int homeHint2);
     [[gnu::always_inline]] inline bool FileInGroup(int node, int group);
     void RemoveFromGroup(int node);
@@ -584,6 +562,8 @@ private:
     bool LaterCutPending(int node) const;
 
     TProgressSink& Progress;
+    // From the elements before the first, which start as done.
+    TDoneReports Reports;
     TLaterCuts& LaterCuts;
     // Per element of the list as given, as far as the scan tried: whether
     // it cuts a later one, and which.
@@ -626,18 +606,17 @@ private:
     TChain Pieces;
     // The shape of each piece in turn, made in place. A segment's leaves the
     // span of the arc before it, which nothing reads.
-    TNodeShape PieceShape;
+    TSplitShape PieceShape;
     std::uint64_t Splits = 0;
     std::uint64_t SplitCap = 0;
     std::uint64_t Tries = 0;
     std::uint64_t TryCap = 0;
-    int ReportedProgress = 0;
 };
 
-TSplitSweep::TSplitSweep(const TChain& elements, const std::vector<TNodeShape>& shapes,
+TSplitSweep::TSplitSweep(const TChain& elements, const std::vector<TSplitShape>& shapes,
                          const std::vector<TElementBox>& extents, const TNearElements& near, std::size_t first,
                          TLaterCuts& laterCuts, const TCutScan& scan, TProgressSink& progress)
-    : Progress(progress), LaterCuts(laterCuts), Scan(scan), Originals(elements),
+    : Progress(progress), Reports(elements.size(), first), LaterCuts(laterCuts), Scan(scan), Originals(elements),
       GroupExtents(extents), NearOriginals(near), StrayGroup(static_cast<int>(elements.size())),
       Groups(elements.size() + 1)
 {
@@ -674,7 +653,7 @@ TSplitSweep::TSplitSweep(const TChain& elements, const std::vector<TNodeShape>& 
     TryCap = TriesToGiveUp(elements.size());
 }
 
-int TSplitSweep::AddNode(const TChainElement& e, const TNodeShape& shape, std::int64_t order, int groupHint1,
+int TSplitSweep::AddNode(const TChainElement& e, const TSplitShape& shape, std::int64_t order, int groupHint1,
                          int groupHint2, int homeHint1, int homeHint2)
 {
     int index = 0;
@@ -1052,7 +1031,6 @@ bool TSplitSweep::LaterCutPending(int node) const
 // a few steps that cost about what a call does.
 [[gnu::flatten]] TSplitSweep::TEnd TSplitSweep::Run()
 {
-    TDoneReports reports(Originals.size(), Done.size());
     while (Head != NONE) {
         Progress.PumpMessages();
         if (Progress.Aborted())
@@ -1083,8 +1061,7 @@ bool TSplitSweep::LaterCutPending(int node) const
         }
         Done.push_back(Nodes[current].Element);
         Unlink(current);
-        reports.After(Progress, Done.size(), Done.size() + PendingCount);
-        ReportedProgress = reports.LastProgress();
+        Reports.After(Progress, Done.size(), Done.size() + PendingCount);
     }
     return TEnd::Done;
 }
@@ -1163,7 +1140,7 @@ constexpr std::size_t FEW_CUT_ELEMENTS = 48;
 // anything, so none of them is looked at.
 class TPartSweep {
 public:
-    TPartSweep(const TChain& elements, const std::vector<TNodeShape>& shapes, const std::vector<TElementBox>& extents,
+    TPartSweep(const TChain& elements, const std::vector<TSplitShape>& shapes, const std::vector<TElementBox>& extents,
                const TNearElements& near, const TCutScan& scan, TProgressSink& progress);
 
     bool Run();
@@ -1177,7 +1154,7 @@ public:
 private:
     struct TPiece {
         TChainElement Element;
-        TNodeShape Shape;
+        TSplitShape Shape;
         // Smaller comes first in the list; every piece comes before every
         // element of the list as given.
         std::int64_t Order = 0;
@@ -1194,7 +1171,7 @@ private:
     };
 
     const TChainElement& ElementOf(TItem item) const;
-    const TNodeShape& ShapeOf(TItem item) const;
+    const TSplitShape& ShapeOf(TItem item) const;
     std::size_t HomeOf(TItem item) const;
     void CollectCandidates(int piece);
     bool SplitAsKnown(std::size_t k);
@@ -1205,7 +1182,7 @@ private:
     void LeaveRest();
 
     const TChain& Elements;
-    const std::vector<TNodeShape>& Shapes;
+    const std::vector<TSplitShape>& Shapes;
     const std::vector<TElementBox>& Extents;
     const TNearElements& Near;
     const TCutScan& Scan;
@@ -1246,7 +1223,7 @@ private:
 };
 
 // Everything it calls is inlined: it goes over every element and those near it.
-[[gnu::flatten]] TPartSweep::TPartSweep(const TChain& elements, const std::vector<TNodeShape>& shapes,
+[[gnu::flatten]] TPartSweep::TPartSweep(const TChain& elements, const std::vector<TSplitShape>& shapes,
                                         const std::vector<TElementBox>& extents, const TNearElements& near,
                                         const TCutScan& scan, TProgressSink& progress)
     : Elements(elements), Shapes(shapes), Extents(extents), Near(near), Scan(scan), Progress(progress),
@@ -1303,7 +1280,7 @@ const TChainElement& TPartSweep::ElementOf(TItem item) const
                               : Pieces[static_cast<std::size_t>(item.Piece)].Element;
 }
 
-const TNodeShape& TPartSweep::ShapeOf(TItem item) const
+const TSplitShape& TPartSweep::ShapeOf(TItem item) const
 {
     return item.Piece == NONE ? Shapes[static_cast<std::size_t>(item.Order)]
                               : Pieces[static_cast<std::size_t>(item.Piece)].Shape;
@@ -1325,7 +1302,7 @@ void TPartSweep::CollectCandidates(int piece)
     const TSegmentsPassBoxes segmentsPass(n.Element, box);
     const auto visitHome = [&](std::size_t home) {
         if (!Gone[home]) {
-            const TNodeShape& o = Shapes[home];
+            const TSplitShape& o = Shapes[home];
             if (BoxesOverlap(o.Box, box) && segmentsPass.With(Elements[home], o.Straight, o.Box))
                 Candidates.push_back({static_cast<std::int64_t>(home), NONE});
         }
@@ -1350,7 +1327,7 @@ bool TPartSweep::SplitAsKnown(std::size_t k)
 {
     if (!Scan.CutsLater[k])
         return false;
-    const TNodeShape& shape = Shapes[k];
+    const TSplitShape& shape = Shapes[k];
     const TSegmentsPassBoxes segmentsPass(Elements[k], shape.Box);
     // k cuts a later element, so one of the cuts is k's.
     while (Scan.Cuts[NextCut].First < k)
@@ -1358,7 +1335,7 @@ bool TPartSweep::SplitAsKnown(std::size_t k)
     for (auto cut = Scan.Cuts.begin() + static_cast<std::ptrdiff_t>(NextCut); cut != Scan.Cuts.end() && cut->First == k;
          ++cut) {
         const std::size_t later = cut->Later;
-        const TNodeShape& o = Shapes[later];
+        const TSplitShape& o = Shapes[later];
         if (Gone[later] || !BoxesOverlap(o.Box, shape.Box) || !segmentsPass.With(Elements[later], o.Straight, o.Box))
             continue;
         PutPieces({static_cast<std::int64_t>(k), NONE}, {static_cast<std::int64_t>(later), NONE}, cut->FirstSplit,
@@ -1372,8 +1349,8 @@ bool TPartSweep::SplitPair(TItem i, TItem j)
 {
     bool iSplit = false;
     bool jSplit = false;
-    const TNodeShape& a = ShapeOf(i);
-    const TNodeShape& b = ShapeOf(j);
+    const TSplitShape& a = ShapeOf(i);
+    const TSplitShape& b = ShapeOf(j);
     if (!SplitElements(ElementOf(i), a.Span, a.Tight, ElementOf(j), b.Span, b.Tight, NewPieces, iSplit, jSplit))
         return false;
     PutPieces(i, j, iSplit, jSplit, NewPieces.data(), NewPieces.size());
@@ -1567,7 +1544,7 @@ TChain TPartSweep::TakeResult()
 // places. Nothing when a piece turns out to reach beyond those, for the
 // whole list to be swept instead.
 // Whether repeats may be left is left in `repeats`.
-std::optional<bool> SweepAroundCuts(TChain& elements, const std::vector<TNodeShape>& shapes,
+std::optional<bool> SweepAroundCuts(TChain& elements, const std::vector<TSplitShape>& shapes,
                                     const std::vector<TElementBox>& extents, const TNearElements& near,
                                     const TCutScan& scan, TProgressSink& progress, bool& repeats)
 {
@@ -1589,14 +1566,14 @@ bool CutAtEveryMeeting(TChain& elements, TProgressSink& progress, bool& repeats)
     if (elements.size() <= 1)
         return true;
     // Each shape is made and filled in turn, while its memory is at hand.
-    std::vector<TNodeShape> shapes;
+    std::vector<TSplitShape> shapes;
     shapes.reserve(elements.size());
     for (const TChainElement& e : elements)
         ShapeInto(e, shapes.emplace_back());
     // The extents the sweep files its groups by; every element's box lies in its own.
     std::vector<TElementBox> extents;
     extents.reserve(elements.size());
-    for (const TNodeShape& shape : shapes)
+    for (const TSplitShape& shape : shapes)
         extents.push_back(InflateBox(shape.Box, PIECE_ROOM));
     const TNearElements near(extents);
     TLaterCuts laterCuts(elements, shapes, near);
