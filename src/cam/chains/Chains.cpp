@@ -29,7 +29,6 @@ TMachiningType MachiningType = TMachiningType::Contour;
 namespace {
 
 constexpr double PI = std::numbers::pi;
-constexpr double FULL_TURN = 2.0 * PI;
 
 // The direction of travel at the element's end.
 double EndDirection(const TChainElement& e)
@@ -270,8 +269,45 @@ TChain PickChain(const TObject2D& picked, TCADCmp2D& drawing, bool& chainable)
     return chain;
 }
 
+namespace {
+
+// The point the length along the element from its start.
+TVect PointAlong(const TChainElement& e, double length)
+{
+    if (IsStraight(e)) {
+        const double chord = std::hypot(e.X2 - e.X1, e.Y2 - e.Y1);
+        const double t = chord > 0.0 ? length / chord : 0.0;
+        return {e.X1 + t * (e.X2 - e.X1), e.Y1 + t * (e.Y2 - e.Y1)};
+    }
+    TVect centre;
+    double radius = 0.0;
+    BulgeArcCentre(e, centre, radius);
+    const double angle = std::atan2(e.Y1 - centre.Y, e.X1 - centre.X) + (e.Bulge > 0.0 ? 1.0 : -1.0) * length / radius;
+    return {centre.X + radius * std::cos(angle), centre.Y + radius * std::sin(angle)};
+}
+
+// Of a candidate leaving straight back, the side it parts from `current`
+// to, seen along current's travel: +1 left, -1 right; 0 where the two run
+// along each other within SystemTol, halfway along the shorter and at its end.
+int PartingSide(const TChainElement& current, const TChainElement& candidate)
+{
+    TChainElement back = current;
+    ReverseElement(back);
+    const double shorter = std::min(ElementLength(current), ElementLength(candidate));
+    const TVect along = EndTangent(current);
+    int side = 0;
+    for (const double length : {shorter / 2.0, shorter}) {
+        const TVect apart = SubVect(PointAlong(candidate, length), PointAlong(back, length));
+        if (std::hypot(apart.X, apart.Y) > SystemTol)
+            side = CrossProduct(along, apart) > 0.0 ? 1 : -1;
+    }
+    return side;
+}
+
+} // namespace
+
 void ChooseContinuation(const TChainElement& current, std::span<const TChainElement* const> candidates, double d,
-                        std::size_t& taken, std::size_t& kept)
+                        std::size_t& taken, std::size_t& kept, THairpins hairpins)
 {
     taken = 0;
     kept = candidates.size();
@@ -284,15 +320,24 @@ void ChooseContinuation(const TChainElement& current, std::span<const TChainElem
     bool found = false;
     const double endDirection = EndDirection(current);
     for (std::size_t k = 0; k < candidates.size(); ++k) {
-        const double turn = ContinuationTurn(endDirection, *candidates[k]);
+        double turn = ContinuationTurn(endDirection, *candidates[k]);
         // A piece running straight back turns by a whole turn or by none
         // as rounding falls, most to the left or most to the right by
         // chance; taken, it closes a loop around no area. So does one
         // retracing current. It is taken only when nothing else continues.
-        if (RunsStraightBack(turn) || Retraces(current, *candidates[k])) {
+        if (Retraces(current, *candidates[k])) {
             if (kept == candidates.size())
                 kept = k;
             continue;
+        }
+        if (RunsStraightBack(turn)) {
+            const int side = hairpins == THairpins::Turn ? PartingSide(current, *candidates[k]) : 0;
+            if (side == 0) {
+                if (kept == candidates.size())
+                    kept = k;
+                continue;
+            }
+            turn = side > 0 ? FULL_TURN : 0.0;
         }
         // Pieces that leave along the same tangent, as an offset line and
         // an offset arc a hair off tangent to it, are told apart by which

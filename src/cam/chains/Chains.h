@@ -65,11 +65,18 @@ TChain PickChain(const TObject2D& picked, TCADCmp2D& drawing, bool& chainable);
 // `next`. False when there is no candidate.
 bool NextElementAtPoint(const TChainElement& current, TChain& list, bool remove, TChainElement& next, double d);
 
+// How ChooseContinuation takes a candidate that leaves straight back. Back:
+// as one running back along `current`, taken only when nothing else
+// continues. Turn: so only where it runs back along `current` within
+// SystemTol; one that parts from it further, as the other side of a sharp
+// tip does, is the sharpest turn to the side it parts to.
+enum class THairpins { Back, Turn };
+
 // Of the candidates continuing `current` (in list order), the index of the
 // one taken and of the one that stays in the list when the others are
 // removed (the candidates' count when none stays): see NextElementAtPoint.
 void ChooseContinuation(const TChainElement& current, std::span<const TChainElement* const> candidates, double d,
-                        std::size_t& taken, std::size_t& kept);
+                        std::size_t& taken, std::size_t& kept, THairpins hairpins = THairpins::Back);
 
 bool IsChainClosed(const TChain& chain);
 // Even-odd test over the chain's outline, arcs by their tessellation.

@@ -204,10 +204,12 @@ decltype(auto) WalkOf(TRemaining& remaining)
 
 // The source is a chain or a TPreparedSource of one. A closed walk of more
 // than one piece that runs into a dead end is lost, and so are its pieces,
-// which may have been most of a loop: deadEnd, when given, is set then.
+// which may have been most of a loop: deadEnd, when given, is set then. A
+// single piece left over whose middle keeps the full distance lay on the
+// offset but on no loop the walk found: lostRun, when given, is set then.
 template <typename TRemaining, typename TSource>
 bool WalkLoops(TRemaining& remaining, const TSource& source, std::vector<TChain>& loops, bool closedOnly, double d,
-               TLoopMode mode, TProgressSink& progress, bool* deadEnd = nullptr)
+               TLoopMode mode, TProgressSink& progress, bool* deadEnd = nullptr, bool* lostRun = nullptr)
 {
     const std::size_t count = remaining.Size();
     if (count == 0)
@@ -261,8 +263,11 @@ bool WalkLoops(TRemaining& remaining, const TSource& source, std::vector<TChain>
             } else if (mode == TLoopMode::Open && KeepsDistanceFromElements(StartPoint(walk.Front()), source, distance)) {
                 loops.push_back(walk.Take());
             }
-            if (walk.Take().size() > 1 && deadEnd)
+            const TChain lost = walk.Take();
+            if (lost.size() > 1 && deadEnd)
                 *deadEnd = true;
+            else if (lost.size() == 1 && lostRun && !*lostRun)
+                *lostRun = loopwalk::RunsAlongOffset(lost, source, distance);
             more = remaining.TakeFirst(current);
         } else {
             const std::ptrdiff_t currentOnto = walk.StartingAt(EndPoint(current));

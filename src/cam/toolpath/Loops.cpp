@@ -54,8 +54,8 @@ void Restamp(std::vector<std::uint32_t>& marks, std::uint32_t& stamp)
 // walk closes at that point, which is the next question the walk asks.
 class TIndexedPieces {
 public:
-    TIndexedPieces(const TChain& pieces, TWalkBuffers& buffers)
-        : Pieces(pieces), Starts(buffers.Starts), Found(buffers.Found), Candidates(buffers.Candidates),
+    TIndexedPieces(const TChain& pieces, TWalkBuffers& buffers, THairpins hairpins)
+        : Pieces(pieces), Hairpins(hairpins), Starts(buffers.Starts), Found(buffers.Found), Candidates(buffers.Candidates),
           Taken(buffers.Taken), TakenStamp(buffers.TakenStamp), InWalk(buffers.InWalk), WalkPosition(buffers.WalkPosition),
           WalkStamp(buffers.WalkStamp)
     {
@@ -128,7 +128,7 @@ public:
             Candidates.push_back(&Pieces[k]);
         std::size_t taken = 0;
         std::size_t kept = 0;
-        ChooseContinuation(current, Candidates, d, taken, kept);
+        ChooseContinuation(current, Candidates, d, taken, kept, Hairpins);
         next = *Candidates[taken];
         for (std::size_t k = 0; k < Found.size(); ++k) {
             if (k != kept)
@@ -203,6 +203,7 @@ private:
     }
 
     const TChain& Pieces;
+    const THairpins Hairpins;
     std::size_t First = 0;
     TPointGrid& Starts;
     std::vector<std::uint32_t>& Found;
@@ -233,15 +234,15 @@ private:
 template <typename TSource>
 [[gnu::flatten]] bool Walk(const TChain& elements, const TSource& source, std::vector<TChain>& loops,
                            bool closedOnly, double d, TLoopMode mode, TProgressSink& progress,
-                           bool* deadEnd = nullptr)
+                           bool* deadEnd = nullptr, THairpins hairpins = THairpins::Back, bool* lostRun = nullptr)
 {
     // A walk started from another's progress report has buffers of its own.
     thread_local TWalkBuffers kept;
     std::unique_ptr<TWalkBuffers> own;
     TWalkBuffers& buffers = kept.Busy ? *(own = std::make_unique<TWalkBuffers>()) : kept;
     buffers.Busy = true;
-    TIndexedPieces pieces(elements, buffers);
-    const bool done = WalkLoops(pieces, source, loops, closedOnly, d, mode, progress, deadEnd);
+    TIndexedPieces pieces(elements, buffers, hairpins);
+    const bool done = WalkLoops(pieces, source, loops, closedOnly, d, mode, progress, deadEnd, lostRun);
     buffers.Busy = false;
     return done;
 }
@@ -494,31 +495,58 @@ TChain MendedPieces(const TChain& pieces)
 // loops round nothing, as where the offsets of a finely divided curve
 // cross in a tangle: they are walked once more without those, and the walk
 // that finds more loops is kept.
+//
+// Where a stroke pinches off at the offset distance, the sides of the
+// offset leave each other a hair off straight back at the tips of the
+// loops on either side, and the walk, taking them as running back, went on
+// into the dip across the pinch: it ran into a dead end there, or left
+// pieces that run along the offset on no loop. The pieces (mended, after a
+// dead end) are then walked once more turning into such tips, and that
+// walk is kept where it meets no dead end and finds more loops, or as many
+// where the walk kept ran into a dead end.
 template <typename TSource>
 bool WalkClosed(const TChain& elements, const TSource& source, std::vector<TChain>& loops, bool closedOnly, double d,
                 TProgressSink& progress)
 {
     const std::size_t before = loops.size();
+    const auto replaceLoops = [&](std::vector<TChain>& walked) {
+        loops.resize(before);
+        std::move(walked.begin(), walked.end(), std::back_inserter(loops));
+    };
+    // The walk into tips of the pieces, kept where it does better than the loops found.
+    const auto walkIntoTips = [&](const TChain& pieces, bool deadEnd) {
+        std::vector<TChain> intoTips;
+        bool tipsDeadEnd = false;
+        if (!Walk(pieces, source, intoTips, closedOnly, d, TLoopMode::Closed, progress, &tipsDeadEnd, THairpins::Turn))
+            return false;
+        const std::size_t found = loops.size() - before;
+        if (!tipsDeadEnd && (intoTips.size() > found || (deadEnd && intoTips.size() == found)))
+            replaceLoops(intoTips);
+        return true;
+    };
     bool deadEnd = false;
-    if (!Walk(elements, source, loops, closedOnly, d, TLoopMode::Closed, progress, &deadEnd))
+    bool lostRun = false;
+    if (!Walk(elements, source, loops, closedOnly, d, TLoopMode::Closed, progress, &deadEnd, THairpins::Back, &lostRun))
         return false;
     if (!deadEnd)
-        return true;
+        return !lostRun || walkIntoTips(elements, false);
     loops.resize(before);
     deadEnd = false;
-    if (!Walk(MendedPieces(elements), source, loops, closedOnly, d, TLoopMode::Closed, progress, &deadEnd))
+    const TChain mended = MendedPieces(elements);
+    if (!Walk(mended, source, loops, closedOnly, d, TLoopMode::Closed, progress, &deadEnd))
         return false;
     if (!deadEnd && loops.size() > before)
         return true;
     std::vector<TChain> tight;
+    bool tightDeadEnd = false;
     if (!Walk(MendedPieces(PiecesAtFullDistance(elements, source, d)), source, tight, closedOnly, d, TLoopMode::Closed,
-              progress))
+              progress, &tightDeadEnd))
         return false;
     if (tight.size() > loops.size() - before) {
-        loops.resize(before);
-        std::move(tight.begin(), tight.end(), std::back_inserter(loops));
+        replaceLoops(tight);
+        deadEnd = tightDeadEnd;
     }
-    return true;
+    return !deadEnd || walkIntoTips(mended, true);
 }
 
 } // namespace
