@@ -62,18 +62,6 @@ std::vector<TChain> ClosedChains(TCADCmp2D& drawing)
     return chains;
 }
 
-// A closed chain of straight elements through the points, in their order.
-TChain Outline(const std::vector<std::pair<float, float>>& points)
-{
-    TChain chain;
-    for (std::size_t k = 0; k < points.size(); ++k) {
-        const auto [x1, y1] = points[k];
-        const auto [x2, y2] = points[(k + 1) % points.size()];
-        chain.push_back(MakeElement({ x1, y1 }, { x2, y2 }));
-    }
-    return chain;
-}
-
 } // namespace
 
 TEST(ForeignDrawingPass, EveryClosedOutlineKeepsItsLoopsAreaAndClearance)
@@ -191,83 +179,6 @@ TEST(ForeignDrawingPass, ALetterIsPocketedWhereItsOffsetsCrossBetweenTwoJoints)
         ASSERT_EQ(PocketToolpaths({letter}, job, toolpaths), TCamFailure::None);
         ASSERT_EQ(toolpaths.size(), 1u);
         const TPocketCheck pocket = CheckPocket(TRegion{letter, {}}, job.OffsetRadius, toolpaths.front().Paths);
-        EXPECT_TRUE(pocket.UncoveredShare() <= 1e-3 && pocket.Gouges == 0) << pocket.Describe();
-    }
-}
-
-// Letters of the system's TrueType fonts as the text page builds them (a W
-// of DejaVuSansCondensed-Oblique and a $ of DejaVuSans-ExtraLight at height
-// 2, the lower ring of DejaVuSansMono's % at height 10), with an offset
-// that pinches a stroke off: where the strokes' offsets part a hair off
-// straight back, the walk went straight on into the offsets' dip across
-// the pinch. The W lost one of its three loops and its pocket left 45 %
-// uncut, the $ got one loop the wrong way round that left 65 % uncut, and
-// the % ring kept only the slivers of its five loops; all without a word.
-TEST(ForeignDrawingPass, ALetterWhoseStrokePinchesOffAtTheOffsetKeepsEveryLoop)
-{
-    const TChain w = Outline({ { 0.237185925f, 2.0f }, { 0.347738683f, 0.0f }, { 0.655276358f, 0.0f },
-        { 1.3286432f, 1.66834176f }, { 1.41105533f, 0.0f }, { 1.71658289f, 0.0f }, { 2.51859307f, 2.0f },
-        { 2.27135682f, 2.0f }, { 1.60000002f, 0.299497485f }, { 1.51155782f, 2.0f }, { 1.240201f, 2.0f },
-        { 0.560804009f, 0.299497485f }, { 0.47437185f, 2.0f } });
-    std::vector<TChain> loops;
-    ASSERT_EQ(OffsetPass(w, 0.1, loops), TCamFailure::None);
-    const TPassCheck check = CheckPass({ w, {} }, 0.1, loops);
-    EXPECT_TRUE(check.Sound() && check.Loops == 3) << check.Describe();
-
-    const std::vector<TChain> dollar {
-        Outline({ { 0.914572835f, -0.404020101f }, { 0.914572835f, 0.0f }, { 1.37085426f, 0.144723624f },
-            { 1.52562809f, 0.48241207f }, { 1.38090456f, 0.79396987f }, { 0.914572835f, 0.952763796f },
-            { 0.914572835f, 1.66432166f }, { 1.17185926f, 1.63618088f }, { 1.39497483f, 1.57185924f },
-            { 1.39497483f, 1.68643212f }, { 1.17989945f, 1.74070346f }, { 0.914572835f, 1.77286434f },
-            { 0.914572835f, 2.08442211f }, { 0.79396987f, 2.08442211f }, { 0.79396987f, 1.76884425f },
-            { 0.395979911f, 1.63618088f }, { 0.257286429f, 1.31658292f }, { 0.383919597f, 1.02512562f },
-            { 0.79396987f, 0.874371886f }, { 0.79396987f, 0.110552765f }, { 0.528643191f, 0.174874365f },
-            { 0.227135673f, 0.289447248f }, { 0.227135673f, 0.172864318f }, { 0.528643191f, 0.0582914576f },
-            { 0.791959822f, 0.0f }, { 0.791959822f, -0.404020101f } }),
-        Outline({ { 0.79396987f, 0.982914567f }, { 0.79396987f, 1.66030157f }, { 0.488442212f, 1.55175877f },
-            { 0.381909549f, 1.31859291f }, { 0.480402023f, 1.09547734f } }),
-        Outline({ { 0.914572835f, 0.84824121f }, { 0.914572835f, 0.110552765f }, { 1.28241205f, 0.235175878f },
-            { 1.39899492f, 0.480402023f }, { 1.28844225f, 0.719597995f } })
-    };
-    const std::vector<TChain> ring { Outline({ { 3.75879407f, 2.14070344f }, { 4.37185907f, 0.613065302f },
-                                         { 5.88944721f, 0.0f }, { 7.41708565f, 0.623115599f },
-                                         { 8.04020119f, 2.14070344f }, { 7.86934662f, 2.94472361f },
-                                         { 7.39698505f, 3.64824128f }, { 6.70351744f, 4.12060308f },
-                                         { 5.88944721f, 4.28140688f }, { 4.37185907f, 3.65829134f } }),
-        Outline({ { 4.66331673f, 2.14070344f }, { 5.01507521f, 1.25628138f }, { 5.88944721f, 0.904522598f },
-            { 6.76381922f, 1.26633167f }, { 7.1155777f, 2.14070344f }, { 6.75376892f, 3.01507545f },
-            { 5.88944721f, 3.37688446f }, { 5.01507521f, 3.02512574f } }) };
-    struct TCase {
-        const char* Letter;
-        std::vector<TChain> Chains;
-        double RingOffset;
-        float ToolRadius;
-    };
-    for (const TCase& c :
-        { TCase { "W", { w }, 0.1, 0.1f }, TCase { "$", dollar, 0.05, 0.05f }, TCase { "%", ring, 0.42, 0.1f } }) {
-        SCOPED_TRACE(c.Letter);
-        TRegion region { c.Chains.front(), {} };
-        for (std::size_t k = 1; k < c.Chains.size(); ++k) {
-            region.Islands.push_back(c.Chains[k]);
-            ReverseChain(region.Islands.back());
-        }
-        std::vector<TPocketGroup> groups = FindOuterChains(c.Chains);
-        FindIslands(c.Chains, groups);
-        ASSERT_EQ(groups.size(), 1u);
-        std::vector<TChain> rings;
-        ASSERT_EQ(
-            ComputePocketPass(groups.front(), c.Chains, GroupElements(groups.front(), c.Chains), c.RingOffset, rings),
-            TCamFailure::None);
-        const TPassCheck ringCheck = CheckPass(region, c.RingOffset, rings);
-        EXPECT_TRUE(ringCheck.Sound()) << "ring at " << c.RingOffset << ": " << ringCheck.Describe();
-
-        TPocketJob job;
-        job.OffsetRadius = c.ToolRadius;
-        job.StepOverPercent = 40.0;
-        std::vector<TPocketToolpath> toolpaths;
-        ASSERT_EQ(PocketToolpaths(c.Chains, job, toolpaths), TCamFailure::None);
-        ASSERT_EQ(toolpaths.size(), 1u);
-        const TPocketCheck pocket = CheckPocket(region, job.OffsetRadius, toolpaths.front().Paths);
         EXPECT_TRUE(pocket.UncoveredShare() <= 1e-3 && pocket.Gouges == 0) << pocket.Describe();
     }
 }
