@@ -130,12 +130,8 @@ public:
         std::size_t kept = 0;
         ChooseContinuation(current, Candidates, d, taken, kept, Hairpins);
         next = *Candidates[taken];
-        // A walk into tips leaves the others: where two runs of the offset
-        // cross twice and close a lens, the walk that turns into the lens
-        // would take out the run going on past it, which the loop beyond
-        // comes back along.
         for (std::size_t k = 0; k < Found.size(); ++k) {
-            if (k == taken || (k != kept && Hairpins == THairpins::Back))
+            if (k != kept)
                 TakeOut(Found[k]);
         }
         HandOut(Found[taken]);
@@ -505,10 +501,9 @@ TChain MendedPieces(const TChain& pieces)
 // loops on either side, and the walk, taking them as running back, went on
 // into the dip across the pinch: it ran into a dead end there, or left
 // pieces that run along the offset on no loop. The pieces (mended, after a
-// dead end) are then walked once more turning into such tips and leaving
-// the continuations not taken for later walks, and that walk is kept where
-// it meets no dead end and finds more loops, or as many where the walk
-// kept ran into a dead end.
+// dead end) are then walked once more turning into such tips, and that
+// walk is kept where it meets no dead end and finds more loops, or as many
+// where the walk kept ran into a dead end.
 template <typename TSource>
 bool WalkClosed(const TChain& elements, const TSource& source, std::vector<TChain>& loops, bool closedOnly, double d,
                 TProgressSink& progress)

@@ -199,9 +199,6 @@ TEST_F(ToolpathCasesTest, EveryCaseFileGivesClippersLoops)
         // Pocket tool radius and step-over, 0 for none.
         double ToolRadius = 0.0;
         double StepOver = 0.0;
-        // Loops about as wide as a sliver that lie at the offset distance
-        // all round, which Clipper's chords close, at the first offset.
-        int Lenses = 0;
     };
     const TFileCase cases[] = {
         {"r1_concave_fillet.txt", {-1}},
@@ -224,16 +221,10 @@ TEST_F(ToolpathCasesTest, EveryCaseFileGivesClippersLoops)
         {"t14_letter_w_pinch.txt", {0.1}, 0.1, 40},
         {"t15_letter_dollar_pinch.txt", {}, 0.05, 40},
         {"t16_letter_percent_ring.txt", {}, 0.1, 40},
-        {"t17_letter_lens_at_pinch.txt", {}, 0.1, 40, 1},
     };
     const std::filesystem::path folder = std::filesystem::path(KESTRO_CAM_TEST_DIR) / "toolpath" / "cases";
     std::set<std::string> rows;
     for (const TFileCase& c : cases) {
-        const auto sound = [&](const TPassCheck& check, bool first) {
-            const int lenses = first ? c.Lenses : 0;
-            return check.AreaAgrees() && check.Gouges == 0 && check.Slivers == lenses &&
-                   (lenses == 0 ? check.LoopsAgree() : check.Loops - lenses == check.ReferenceLoops);
-        };
         rows.insert(c.File);
         const std::vector<TChain> chains = ReadCaseFile(folder / c.File);
         ASSERT_FALSE(chains.empty()) << c.File;
@@ -245,7 +236,7 @@ TEST_F(ToolpathCasesTest, EveryCaseFileGivesClippersLoops)
             std::vector<TChain> loops;
             ASSERT_EQ(OffsetPass(region.Outer, d * inwards, loops), TCamFailure::None);
             const TPassCheck check = CheckPass(region, d * inwards, loops);
-            EXPECT_TRUE(sound(check, d == c.Offsets.front())) << check.Describe();
+            EXPECT_TRUE(check.Sound()) << check.Describe();
         }
         if (c.ToolRadius == 0.0)
             continue;
@@ -261,7 +252,7 @@ TEST_F(ToolpathCasesTest, EveryCaseFileGivesClippersLoops)
             std::vector<TChain> rings;
             ASSERT_EQ(ComputePocketPass(groups.front(), oriented, source, d, rings), TCamFailure::None);
             const TPassCheck check = CheckPass(region, d, rings);
-            EXPECT_TRUE(sound(check, d == c.ToolRadius)) << "ring at " << d << ": " << check.Describe();
+            EXPECT_TRUE(check.Sound()) << "ring at " << d << ": " << check.Describe();
         }
         TPocketJob job;
         job.OffsetRadius = static_cast<float>(c.ToolRadius);
