@@ -80,7 +80,9 @@ void TNcProgramWriter::XYLine(int motion, const std::string& feed, TVect to)
 void TNcProgramWriter::Element(const TChainElement& e)
 {
     TBulgeArc arc;
-    if (IsStraight(e) || !BulgeArcParams(e, arc)) {
+    // An arc whose end is written as its start would run as a whole circle
+    // on a control, or be refused there for want of an end point.
+    if (IsStraight(e) || !BulgeArcParams(e, arc) || writer_.WrittenAlike(StartPoint(e), EndPoint(e))) {
         XYLine(MOTION_LINEAR, job_.FeedRate, EndPoint(e));
         return;
     }

@@ -1,5 +1,6 @@
 #include "cam/nc/NcWords.h"
 
+#include <cmath>
 #include <cstdint>
 
 #include "cad/base/Settings.h"
@@ -37,13 +38,26 @@ std::string PostTrimmed(std::string text, const TPostSettings& post)
     return post.DelZero ? DelZero(std::move(text)) : text;
 }
 
-// The step from the last value, in the single precision the last values are kept in.
-float Increment(float& last, double value)
+// The value as the axis writes it: rounded to the axis's decimals after scaling.
+double AsWritten(double value, const TAxisFormat& axis, bool scaling)
+{
+    const double perUnit = std::pow(10.0, axis.Format.Precision) * (scaling ? axis.Scale : 1.0);
+    if (!(std::isfinite(perUnit) && perUnit > 0.0))
+        return value;
+    return std::round(value * perUnit) / perUnit;
+}
+
+// The step from the last value, in the single precision the last values are
+// kept in: the difference of the two as written, which the control adds up
+// to where the value is written in an absolute program. The difference of
+// the values themselves would be rounded step by step, and the rounding
+// would add up along the program.
+float Increment(float& last, double value, const TAxisFormat& axis, bool scaling)
 {
     const float current = static_cast<float>(value);
-    const float step = current - last;
+    const double step = AsWritten(current, axis, scaling) - AsWritten(last, axis, scaling);
     last = current;
-    return step;
+    return static_cast<float>(step);
 }
 
 } // namespace
@@ -191,15 +205,20 @@ std::string TNcWriter::FormatYNumber(double v) const
 
 float TNcWriter::IncrementX(double x)
 {
-    return Increment(modal_.LastIncX, x);
+    return Increment(modal_.LastIncX, x, post_.XAxis, post_.Scaling);
 }
 
 float TNcWriter::IncrementY(double y)
 {
-    return Increment(modal_.LastIncY, y);
+    return Increment(modal_.LastIncY, y, post_.YAxis, post_.Scaling);
 }
 
 float TNcWriter::IncrementZ(double z)
 {
-    return Increment(modal_.LastIncZ, z);
+    return Increment(modal_.LastIncZ, z, post_.ZAxis, post_.Scaling);
+}
+
+bool TNcWriter::WrittenAlike(TVect a, TVect b) const
+{
+    return FormatXNumber(a.X) == FormatXNumber(b.X) && FormatYNumber(a.Y) == FormatYNumber(b.Y);
 }

@@ -114,10 +114,13 @@ public:
     std::string FormatXNumber(double v) const;
     std::string FormatYNumber(double v) const;
 
-    // The value minus the last one; the value becomes the last one.
+    // The value minus the last one, each as the axis writes it; the value
+    // becomes the last one.
     float IncrementX(double x);
     float IncrementY(double y);
     float IncrementZ(double z);
+    // Whether the two points are written as one.
+    bool WrittenAlike(TVect a, TVect b) const;
 
     // Lines, each ended with CR LF; an empty text writes nothing.
     void WriteNcLine(int motion, const std::string& text);

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 #include <iostream>
+#include <limits>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -340,4 +341,61 @@ TEST(ShippedPostsRead, EveryJobOfEveryPostIsAProgramAControlCanTrust)
     std::cout << "[ figures  ] " << figures.Files << " files, " << figures.Lines
               << " lines; nearest tool centre to the part " << figures.NearestToPart << " (tool radius " << kRadius
               << "); least pocket coverage " << figures.LeastCoverage * 100.0 << " %\n";
+}
+
+// A path of some 2,000 moves each shorter than the last decimal of every
+// post, half of them arcs, as the offsets of finely divided drawings give:
+// an arc whose end was written as its start ran as a whole circle on a
+// control, and an incremental program added up its steps' rounding, which
+// ended it 0.1 mm off on a letter of the part library. Every move the
+// control reads ends within the last decimal of the path.
+TEST(ShippedPostsRead, MovesShorterThanTheLastDecimalEndOnThePath)
+{
+    TChain loop;
+    TVect at{10.0, 5.0};
+    for (int k = 0; k < 2000; ++k) {
+        // Steps of 0.3 to 0.6 thousandths, turning slowly.
+        const double angle = 0.01 * k;
+        const double length = 0.0003 + 0.0003 * (k % 3) / 2.0;
+        const TVect to{at.X + length * std::cos(angle), at.Y + length * std::sin(angle)};
+        loop.push_back(MakeElement(at, to, k % 2 == 0 ? 0.0 : 0.2));
+        at = to;
+    }
+    loop.push_back(MakeElement(at, {14.0, 9.0}));
+    loop.push_back(MakeElement({14.0, 9.0}, {10.0, 5.0}));
+    const QString folder = QStringLiteral(KESTRO_DATA_DIR "/pst/");
+    for (const QString& name : QDir(folder).entryList({QStringLiteral("*.pst")})) {
+        SCOPED_TRACE(name.toStdString());
+        const TPostSettings post = ReadPostSettingsFromFile(folder + name);
+        TNcModalMemory modal;
+        TNcJobValues values;
+        values.FeedRate = kFeed;
+        values.PlungeRate = kPlunge;
+        TNcJobState state;
+        StartNcFile(state, modal, post);
+        TNcProgramWriter writer(post, modal, values, state);
+        writer.GenerateContourProgram({loop}, true, -1.0f, 5.0f);
+        const TGCodeRead read = ReadGCode(writer.Text(), SetupOf(post));
+        EXPECT_TRUE(read.Faults.empty()) << read.Faults.front();
+        const double scale = post.Scaling ? post.XAxis.Scale : 1.0;
+        const double zScale = post.Scaling ? post.ZAxis.Scale : 1.0;
+        const double tolerance = 1.5 * std::pow(10.0, -post.XAxis.Format.Precision) / scale;
+        int cuts = 0;
+        double farthest = 0.0;
+        for (const TToolMove& m : read.Moves) {
+            // A post without Z words (a pen or a laser) cuts on every feed move.
+            if (m.Kind == TToolMoveKind::Rapid || (!post.OmitZ && m.ZTo / zScale > -0.5))
+                continue;
+            ++cuts;
+            EXPECT_FALSE(m.Kind == TToolMoveKind::Arc && m.From.X == m.To.X && m.From.Y == m.To.Y)
+                << "line " << m.Line << " is a whole circle";
+            const TVect end{m.To.X / scale, m.To.Y / scale};
+            double nearest = std::numeric_limits<double>::infinity();
+            for (const TChainElement& e : loop)
+                nearest = std::min(nearest, PointToSegment(end, StartPoint(e), EndPoint(e)));
+            farthest = std::max(farthest, nearest);
+        }
+        EXPECT_GT(cuts, 100);
+        EXPECT_LE(farthest, tolerance);
+    }
 }
