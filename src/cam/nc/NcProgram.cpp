@@ -1,6 +1,8 @@
 #include "cam/nc/NcProgram.h"
 
 #include <array>
+#include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -9,6 +11,21 @@ constexpr std::array<int, 3> kCycleMotion = {81, 83, 84};
 
 // What the approach of a peck stops short of the last depth, in steps.
 constexpr double kPeckClearance = 0.1;
+
+// The bulge of a quarter circle. A control finds the centre of an arc given
+// by its radius from the ends and the radius; near a half circle a rounding
+// of the radius in its last decimal moves the centre by the square root of
+// it: a quarter of a millimetre on a circle of 50 mm written in inches.
+const double kQuarterCircleBulge = std::tan(std::numbers::pi / 8.0);
+
+// The two halves of an arc, split at its middle.
+std::array<TChainElement, 2> Halves(const TChainElement& e)
+{
+    const double half = e.Bulge / 2.0;
+    const TVect middle{(e.X1 + e.X2) / 2.0 + half * (e.Y2 - e.Y1), (e.Y1 + e.Y2) / 2.0 - half * (e.X2 - e.X1)};
+    const double bulge = std::tan(std::atan(e.Bulge) / 2.0);
+    return {MakeElement(StartPoint(e), middle, bulge), MakeElement(middle, EndPoint(e), bulge)};
+}
 
 } // namespace
 
@@ -84,6 +101,11 @@ void TNcProgramWriter::Element(const TChainElement& e)
     // on a control, or be refused there for want of an end point.
     if (IsStraight(e) || !BulgeArcParams(e, arc) || writer_.WrittenAlike(StartPoint(e), EndPoint(e))) {
         XYLine(MOTION_LINEAR, job_.FeedRate, EndPoint(e));
+        return;
+    }
+    if (post_.ArcOutput != ARC_OUTPUT_CENTER && std::fabs(e.Bulge) > kQuarterCircleBulge) {
+        for (const TChainElement& half : Halves(e))
+            Element(half);
         return;
     }
     writer_.WriteArcBlock(e);

@@ -399,3 +399,48 @@ TEST(ShippedPostsRead, MovesShorterThanTheLastDecimalEndOnThePath)
         EXPECT_LE(farthest, tolerance);
     }
 }
+
+// A circle of radius 25 off the origin as two half circles, and arcs of
+// three quarters and of a twelfth of a turn: every arc the control reads
+// runs on the circle. A post that gives arcs by their radius wrote each half
+// circle with its radius rounded in the last decimal, and the control put
+// the centre 0.25 mm off: the circle came out half a millimetre flat.
+TEST(ShippedPostsRead, EveryArcRunsOnItsCircle)
+{
+    const TVect centre{10.1, 5.3};
+    const double radius = 25.0;
+    const auto on = [&](double turn) {
+        return TVect{centre.X + radius * std::cos(turn * 2.0 * std::numbers::pi),
+                     centre.Y + radius * std::sin(turn * 2.0 * std::numbers::pi)};
+    };
+    const TChain circle{MakeElement(on(0.0), on(0.5), 1.0), MakeElement(on(0.5), on(1.0), 1.0)};
+    const TChain arcs{MakeElement(on(0.1), on(0.85), std::tan(0.75 * std::numbers::pi / 2.0)),
+                      MakeElement(on(0.85), on(0.9333), std::tan(0.0833 * std::numbers::pi / 2.0)),
+                      MakeElement(on(0.9333), on(0.1))};
+    const QString folder = QStringLiteral(KESTRO_DATA_DIR "/pst/");
+    for (const QString& name : QDir(folder).entryList({QStringLiteral("*.pst")})) {
+        SCOPED_TRACE(name.toStdString());
+        const TPostSettings post = ReadPostSettingsFromFile(folder + name);
+        TNcModalMemory modal;
+        TNcJobValues values;
+        values.FeedRate = kFeed;
+        values.PlungeRate = kPlunge;
+        TNcJobState state;
+        StartNcFile(state, modal, post);
+        TNcProgramWriter writer(post, modal, values, state);
+        writer.GenerateContourProgram({circle, arcs}, true, -1.0f, 5.0f);
+        const TGCodeRead read = ReadGCode(writer.Text(), SetupOf(post));
+        EXPECT_TRUE(read.Faults.empty()) << read.Faults.front();
+        const double scale = post.Scaling ? post.XAxis.Scale : 1.0;
+        const double tolerance = 2.0 * std::pow(10.0, -post.XAxis.Format.Precision) / scale;
+        int arcMoves = 0;
+        for (const TToolMove& m : read.Moves) {
+            if (m.Kind != TToolMoveKind::Arc)
+                continue;
+            ++arcMoves;
+            for (const TVect& p : Along(m, scale, 0.5))
+                EXPECT_NEAR(std::hypot(p.X - centre.X, p.Y - centre.Y), radius, tolerance) << "line " << m.Line;
+        }
+        EXPECT_GE(arcMoves, 4);
+    }
+}
