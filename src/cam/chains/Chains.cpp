@@ -161,9 +161,13 @@ std::size_t LeftMost(const TChainElement& current, const TChain& pool, const std
     return best;
 }
 
+// Either way round: the pool keeps one of the copies of an element drawn
+// twice, the picked one or the other, which may run the other way.
 void RemoveFirstEqual(TChain& pool, const TChainElement& e)
 {
-    const auto it = std::find_if(pool.begin(), pool.end(), [&](const TChainElement& p) { return EqualElements(p, e); });
+    const TChainElement key = SomeWayRound(e);
+    const auto it =
+        std::find_if(pool.begin(), pool.end(), [&](const TChainElement& p) { return EqualElements(SomeWayRound(p), key); });
     if (it != pool.end())
         pool.erase(it);
 }

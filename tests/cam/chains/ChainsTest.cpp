@@ -86,6 +86,16 @@ TEST_F(ChainsTest, PickGrowsThroughConnectedObjects)
     ExpectElements(run, {{20, 0, 10, 0, 0}, {10, 0, 0, 0, 0}}, 1e-6);
     EXPECT_FALSE(IsChainClosed(run));
 
+    // A line drawn twice, once each way round, is one line, whichever copy
+    // is picked: it closed a loop of no area with its copy, which refused
+    // the pocket it was an island of.
+    Drawing.DeleteAllObjects();
+    AddLine(0, 0, 10, 0);
+    const TObject2D* again = AddLine(10, 0, 0, 0);
+    const TChain twice = Pick(again);
+    ExpectElements(twice, {{10, 0, 0, 0, 0}}, 1e-6);
+    EXPECT_FALSE(IsChainClosed(twice));
+
     // An object that gives no element gives no chain; text cannot be chained.
     const std::vector<TPoint2D> same{MakePoint2D(5, 5), MakePoint2D(5, 5), MakePoint2D(5, 5)};
     const TObject2D* dot = Drawing.AddObject(-1, std::make_unique<TPolyline2D>(0, same));
