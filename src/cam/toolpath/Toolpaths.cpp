@@ -574,6 +574,15 @@ TCamFailure PocketToolpaths(const std::vector<TChain>& chains, const TPocketJob&
         return TCamFailure::StepOverZero;
     std::vector<TPocketGroup> groups = FindOuterChains(chains);
     FindIslands(chains, groups);
+    // A closed chain in no group crosses another outline, each reaching into
+    // the other: a program without it would leave it uncut without a word.
+    std::vector<bool> grouped(chains.size(), false);
+    for (const TPocketGroup& group : groups)
+        for (const TPocketEntry& entry : group)
+            grouped[static_cast<std::size_t>(entry.Chain)] = true;
+    for (std::size_t c = 0; c < chains.size(); ++c)
+        if (!grouped[c] && IsChainClosed(chains[c]))
+            return TCamFailure::LostLoop;
     const int finish = std::max(job.FinishCuts, 0);
     for (const TPocketGroup& group : groups) {
         const TChain source = GroupElements(group, chains);

@@ -505,6 +505,13 @@ TEST_F(ToolpathsTest, PocketAroundAnIslandAndInsideTheIslandsOwnHole)
     EXPECT_GT(imagetest::CountPixels(image, QRect(300, 300, 20, 20), blue), 20);
     EXPECT_EQ(imagetest::CountPixels(image, QRect(200, 200, 60, 60), blue), 0);
     EXPECT_GT(elements, 100u);
+
+    // Two more outlines that cross, as letters set too close do: each starts
+    // inside the other, so neither is an outline nor an island of one. The
+    // pocket cut the square and left both uncut without a word.
+    const std::vector<TChain> crossing{outer, Rectangle(120, 0, 140, 20), Rectangle(135, 5, 150, 25)};
+    std::vector<TPocketToolpath> refused;
+    EXPECT_EQ(PocketToolpaths(crossing, job, refused), TCamFailure::LostLoop);
 }
 
 TEST_F(ToolpathsTest, LinksStopAtIslandsAndPocketsRefuseWhatWouldNotEnd)
