@@ -343,6 +343,24 @@ TEST(ShippedPostsRead, EveryJobOfEveryPostIsAProgramAControlCanTrust)
               << "); least pocket coverage " << figures.LeastCoverage * 100.0 << " %\n";
 }
 
+namespace {
+
+// The loops cut at a depth of 1 as the post writes them, in a file of their own.
+std::string ContourProgram(const TPostSettings& post, const std::vector<TChain>& loops)
+{
+    TNcModalMemory modal;
+    TNcJobValues values;
+    values.FeedRate = kFeed;
+    values.PlungeRate = kPlunge;
+    TNcJobState state;
+    StartNcFile(state, modal, post);
+    TNcProgramWriter writer(post, modal, values, state);
+    writer.GenerateContourProgram(loops, true, -1.0f, 5.0f);
+    return writer.Text();
+}
+
+} // namespace
+
 // A path of some 2,000 moves each shorter than the last decimal of every
 // post, half of them arcs, as the offsets of finely divided drawings give:
 // an arc whose end was written as its start ran as a whole circle on a
@@ -367,15 +385,7 @@ TEST(ShippedPostsRead, MovesShorterThanTheLastDecimalEndOnThePath)
     for (const QString& name : QDir(folder).entryList({QStringLiteral("*.pst")})) {
         SCOPED_TRACE(name.toStdString());
         const TPostSettings post = ReadPostSettingsFromFile(folder + name);
-        TNcModalMemory modal;
-        TNcJobValues values;
-        values.FeedRate = kFeed;
-        values.PlungeRate = kPlunge;
-        TNcJobState state;
-        StartNcFile(state, modal, post);
-        TNcProgramWriter writer(post, modal, values, state);
-        writer.GenerateContourProgram({loop}, true, -1.0f, 5.0f);
-        const TGCodeRead read = ReadGCode(writer.Text(), SetupOf(post));
+        const TGCodeRead read = ReadGCode(ContourProgram(post, {loop}), SetupOf(post));
         EXPECT_TRUE(read.Faults.empty()) << read.Faults.front();
         const double scale = post.Scaling ? post.XAxis.Scale : 1.0;
         const double zScale = post.Scaling ? post.ZAxis.Scale : 1.0;
@@ -421,15 +431,7 @@ TEST(ShippedPostsRead, EveryArcRunsOnItsCircle)
     for (const QString& name : QDir(folder).entryList({QStringLiteral("*.pst")})) {
         SCOPED_TRACE(name.toStdString());
         const TPostSettings post = ReadPostSettingsFromFile(folder + name);
-        TNcModalMemory modal;
-        TNcJobValues values;
-        values.FeedRate = kFeed;
-        values.PlungeRate = kPlunge;
-        TNcJobState state;
-        StartNcFile(state, modal, post);
-        TNcProgramWriter writer(post, modal, values, state);
-        writer.GenerateContourProgram({circle, arcs}, true, -1.0f, 5.0f);
-        const TGCodeRead read = ReadGCode(writer.Text(), SetupOf(post));
+        const TGCodeRead read = ReadGCode(ContourProgram(post, {circle, arcs}), SetupOf(post));
         EXPECT_TRUE(read.Faults.empty()) << read.Faults.front();
         const double scale = post.Scaling ? post.XAxis.Scale : 1.0;
         const double tolerance = 2.0 * std::pow(10.0, -post.XAxis.Format.Precision) / scale;
