@@ -493,3 +493,33 @@ TEST_F(CncRoad, PocketAFrameWhoseIslandsCrossEachOther)
     }
     EXPECT_GT(inFrame, 20);
 }
+
+// Three circles of a transformer's symbol that overlap each other, all
+// picked for a pocket: none lies inside another, so none is an outline to
+// pocket nor an island of one. The calculation says it could not be done
+// and writes no program, where it wrote one that cut nothing of them.
+TEST_F(CncRoad, PocketCirclesThatOverlapIsRefusedWithTheCalculationsMessage)
+{
+    TfrmMain& frm = StartAndOpen(QStringLiteral("/usr/share/librecad/library/elektro/transformer/t9.dxf"));
+    ASSERT_TRUE(Boxes.empty()) << Boxes.front().Text.toStdString();
+    frm.VistaGrafica->Core2D().ZoomWindow(MakeRect2D(-7, -1, 12, 16));
+
+    const QString ncFile = ToPocketPick(frm);
+    for (const TVect at : {TVect{9.99, 7.5}, TVect{4.99, 10.0}, TVect{4.99, 5.0}}) {
+        frm.sbtChain->click();
+        ClickWorld(frm, at.X, at.Y);
+    }
+    ASSERT_EQ(ChainList.Chains.size(), 3u) << "the three circles";
+    QTimer::singleShot(0, [] {
+        frmTool->txtDiametro->setText(QStringLiteral("1"));
+        frmTool->btnOk->click();
+    });
+    frm.sbtToolSelect->click();
+    frm.sbtNextB3->click();
+    TypeInto(frm.txtPocZDepthTot, QStringLiteral("-1"));
+    frm.sbtPocCalculate->click();
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_TRUE(Boxes.front().Text.startsWith(GetLangString(720))) << Boxes.front().Text.toStdString();
+    SaveRoadPicture(frm, "cnc-pocket-overlapping-circles-refused.png");
+    EXPECT_FALSE(QFile::exists(ncFile));
+}
