@@ -495,17 +495,19 @@ TEST_F(CncRoad, PocketAFrameWhoseIslandsCrossEachOther)
 }
 
 // Three circles of a transformer's symbol that overlap each other, all
-// picked for a pocket: none lies inside another, so none is an outline to
-// pocket nor an island of one. The calculation says it could not be done
-// and writes no program, where it wrote one that cut nothing of them.
+// picked for a pocket: the first starts outside the other two and became
+// an outline, the other two start inside it and became neither outlines
+// nor islands. The program cut the first as if the others were not there
+// and left them uncut without a word; the calculation now says it could
+// not be done and writes no program.
 TEST_F(CncRoad, PocketCirclesThatOverlapIsRefusedWithTheCalculationsMessage)
 {
-    TfrmMain& frm = StartAndOpen(QStringLiteral("/usr/share/librecad/library/elektro/transformer/t9.dxf"));
+    TfrmMain& frm = StartAndOpen(QStringLiteral("/usr/share/librecad/library/elektro/power-iso/3wt-1.dxf"));
     ASSERT_TRUE(Boxes.empty()) << Boxes.front().Text.toStdString();
-    frm.VistaGrafica->Core2D().ZoomWindow(MakeRect2D(-7, -1, 12, 16));
+    frm.VistaGrafica->Core2D().ZoomWindow(MakeRect2D(-7, -6, 7, 7));
 
     const QString ncFile = ToPocketPick(frm);
-    for (const TVect at : {TVect{9.99, 7.5}, TVect{4.99, 10.0}, TVect{4.99, 5.0}}) {
+    for (const TVect at : {TVect{-2.117, 4.117}, TVect{2.0, -3.994}, TVect{-2.0, -3.994}}) {
         frm.sbtChain->click();
         ClickWorld(frm, at.X, at.Y);
     }
