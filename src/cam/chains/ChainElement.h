@@ -50,6 +50,14 @@ inline constexpr int TESSELLATION_POINTS = BulgeArcTessellationPoints;
 
 inline TVect StartPoint(const TChainElement& e) { return {e.X1, e.Y1}; }
 inline TVect EndPoint(const TChainElement& e) { return {e.X2, e.Y2}; }
+// The point halfway along the element: an arc's stands off its chord's
+// middle by its sagitta, half the bulge times the chord, to the right of
+// the chord for a counter-clockwise arc.
+inline TVect MiddlePoint(const TChainElement& e)
+{
+    const double half = e.Bulge / 2.0;
+    return {(e.X1 + e.X2) / 2.0 + half * (e.Y2 - e.Y1), (e.Y1 + e.Y2) / 2.0 - half * (e.X2 - e.X1)};
+}
 TChainElement MakeElement(TVect start, TVect end, double bulge = 0.0);
 
 // Straight when the bulge is 0 within the system's equality tolerance.

@@ -21,8 +21,7 @@ const double kQuarterCircleBulge = std::tan(std::numbers::pi / 8.0);
 // The two halves of an arc, split at its middle.
 std::array<TChainElement, 2> Halves(const TChainElement& e)
 {
-    const double half = e.Bulge / 2.0;
-    const TVect middle{(e.X1 + e.X2) / 2.0 + half * (e.Y2 - e.Y1), (e.Y1 + e.Y2) / 2.0 - half * (e.X2 - e.X1)};
+    const TVect middle = MiddlePoint(e);
     const double bulge = std::tan(std::atan(e.Bulge) / 2.0);
     return {MakeElement(StartPoint(e), middle, bulge), MakeElement(middle, EndPoint(e), bulge)};
 }

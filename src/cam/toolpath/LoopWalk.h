@@ -165,15 +165,6 @@ inline bool EnclosesArea(std::span<const TChainElement> loop, const TChainElemen
     return std::abs(twiceArea) > 2.0 * SystemTol * length;
 }
 
-// The point halfway along the element: an arc's stands off its chord's
-// middle by its sagitta, half the bulge times the chord, to the right of
-// the chord for a counter-clockwise arc.
-inline TVect MiddleOf(const TChainElement& e)
-{
-    const double half = e.Bulge / 2.0;
-    return {(e.X1 + e.X2) / 2.0 + half * (e.Y2 - e.Y1), (e.Y1 + e.Y2) / 2.0 - half * (e.X2 - e.X1)};
-}
-
 // Whether the loop runs along the offset somewhere. Every piece lies on the
 // offset of its own source element, off it by no more than the splitting
 // moves a meeting point onto an end (SystemTol), and dips nearer only where
@@ -186,7 +177,7 @@ bool RunsAlongOffset(std::span<const TChainElement> loop, const TSource& source,
     // KeepsDistanceFromElements allows the slack below the distance it is given.
     const double full = distance + DISTANCE_SLACK - SystemTol;
     return std::any_of(loop.begin(), loop.end(), [&](const TChainElement& e) {
-        return KeepsDistanceFromElements(MiddleOf(e), source, full);
+        return KeepsDistanceFromElements(MiddlePoint(e), source, full);
     });
 }
 

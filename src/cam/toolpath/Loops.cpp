@@ -474,7 +474,7 @@ TChain PiecesAtFullDistance(const TChain& pieces, const TSource& source, double 
     TChain kept;
     kept.reserve(pieces.size());
     for (const TChainElement& e : pieces)
-        if (KeepsDistanceFromElements(loopwalk::MiddleOf(e), source, full))
+        if (KeepsDistanceFromElements(MiddlePoint(e), source, full))
             kept.push_back(e);
     return kept;
 }
